@@ -1,0 +1,35 @@
+#include "engine/core/clock.h"
+
+namespace engine {
+
+namespace {
+
+// Weight of the newest frame in the smoothed frame time: about the last ten frames count.
+constexpr double smoothing_weight = 0.2;
+// Frame times that add up to a whole number of steps must give that number, despite rounding.
+constexpr double step_tolerance = 1e-9;
+
+}  // namespace
+
+void Clock::begin_frame(double frame_seconds, double real_seconds) {
+    frame_time_ = frame_seconds < 0.0 ? 0.0 : frame_seconds;
+    const double scaled = frame_time_ * time_scale_;
+    smoothed_delta_time_ =
+        frame_count_ == 0 ? scaled : smoothed_delta_time_ + (scaled - smoothed_delta_time_) * smoothing_weight;
+    time_ += scaled;
+    real_time_ += real_seconds < 0.0 ? 0.0 : real_seconds;
+    ++frame_count_;
+}
+
+int Clock::take_physics_steps() {
+    physics_accumulator_ += frame_time_ * time_scale_;
+    int steps = 0;
+    while (physics_accumulator_ + step_tolerance >= fixed_step) {
+        physics_accumulator_ -= fixed_step;
+        ++steps;
+    }
+    if (physics_accumulator_ < 0.0) physics_accumulator_ = 0.0;
+    return steps;
+}
+
+}  // namespace engine

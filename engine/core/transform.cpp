@@ -1,0 +1,105 @@
+#include "engine/core/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+namespace {
+
+Vec3 safe_divide(const Vec3& value, const Vec3& by) {
+    auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return Vec3(divide(value.x, by.x), divide(value.y, by.y), divide(value.z, by.z));
+}
+
+}  // namespace
+
+const Transform* Transform::parent() const {
+    const Object* parent = owner_.parent();
+    return parent ? &parent->transform() : nullptr;
+}
+
+void Transform::set_local_position(const Vec3& position) {
+    local_position_ = position;
+    changed();
+}
+
+void Transform::set_local_rotation(const Quat& rotation) {
+    local_rotation_ = glm::normalize(rotation);
+    changed();
+}
+
+void Transform::set_local_scale(const Vec3& scale) {
+    local_scale_ = scale;
+    changed();
+}
+
+Vec3 Transform::position() const {
+    const Transform* up = parent();
+    if (!up) return local_position_;
+    return up->position() + up->rotation() * (up->lossy_scale() * local_position_);
+}
+
+Quat Transform::rotation() const {
+    const Transform* up = parent();
+    return up ? up->rotation() * local_rotation_ : local_rotation_;
+}
+
+Vec3 Transform::lossy_scale() const {
+    const Transform* up = parent();
+    return up ? up->lossy_scale() * local_scale_ : local_scale_;
+}
+
+void Transform::set_position(const Vec3& position) {
+    const Transform* up = parent();
+    if (!up) {
+        set_local_position(position);
+        return;
+    }
+    set_local_position(safe_divide(glm::inverse(up->rotation()) * (position - up->position()), up->lossy_scale()));
+}
+
+void Transform::set_rotation(const Quat& rotation) {
+    const Transform* up = parent();
+    set_local_rotation(up ? glm::inverse(up->rotation()) * rotation : rotation);
+}
+
+void Transform::set_position_and_rotation(const Vec3& position, const Quat& rotation) {
+    set_position(position);
+    set_rotation(rotation);
+}
+
+void Transform::translate(const Vec3& offset, Space space) {
+    set_position(position() + (space == Space::self ? rotation() * offset : offset));
+}
+
+void Transform::rotate(const Vec3& degrees, Space space) {
+    const Quat turn = quat_from_euler(degrees);
+    if (space == Space::self) {
+        set_local_rotation(local_rotation_ * turn);
+    } else {
+        set_rotation(turn * rotation());
+    }
+}
+
+void Transform::look_at(const Vec3& target, const Vec3& world_up) {
+    const Vec3 direction = target - position();
+    if (glm::length(direction) < 1e-6f) return;
+    set_rotation(look_rotation(direction, world_up));
+}
+
+Vec3 Transform::transform_point(const Vec3& local_point) const {
+    return position() + rotation() * (lossy_scale() * local_point);
+}
+
+Vec3 Transform::inverse_transform_point(const Vec3& world_point) const {
+    return safe_divide(glm::inverse(rotation()) * (world_point - position()), lossy_scale());
+}
+
+Mat4 Transform::local_to_world() const {
+    Mat4 matrix = glm::translate(Mat4(1.0f), position()) * glm::mat4_cast(rotation());
+    return glm::scale(matrix, lossy_scale());
+}
+
+}  // namespace engine

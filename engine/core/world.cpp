@@ -1,0 +1,346 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace {
+
+struct LiveWorld {
+    std::uint32_t id;
+    World* world;
+};
+
+// Handles find their world here, so a handle outliving its world tests false.
+std::vector<LiveWorld>& live_worlds() {
+    static std::vector<LiveWorld> worlds;
+    return worlds;
+}
+
+std::uint32_t next_world_id() {
+    static std::uint32_t next = 1;
+    return next++;
+}
+
+std::uint64_t next_component_serial() {
+    static std::uint64_t next = 1;
+    return next++;
+}
+
+}  // namespace
+
+World::World(Engine& engine) : engine_(engine), id_(next_world_id()) {
+    live_worlds().push_back({id_, this});
+    behaviours_.reserve(2048);
+    destroy_queue_.reserve(256);
+}
+
+World::~World() {
+    destroy_everything();
+    auto& worlds = live_worlds();
+    worlds.erase(std::remove_if(worlds.begin(), worlds.end(), [this](const LiveWorld& w) { return w.world == this; }),
+                 worlds.end());
+}
+
+World* World::from_id(std::uint32_t id) {
+    for (const LiveWorld& live : live_worlds()) {
+        if (live.id == id) return live.world;
+    }
+    return nullptr;
+}
+
+Object* World::resolve(std::uint32_t index, std::uint32_t generation) const {
+    if (index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[index];
+    return slot.generation == generation ? slot.object.get() : nullptr;
+}
+
+Object& World::create(std::string name, Object* parent) {
+    std::uint32_t index = 0;
+    if (!free_slots_.empty()) {
+        index = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    ++slot.generation;
+    slot.object.reset(new Object(*this, std::move(name), index, slot.generation));
+    ++live_count_;
+    Object& object = *slot.object;
+    if (parent) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+        object.active_in_hierarchy_ = parent->active_in_hierarchy_;
+    }
+    return object;
+}
+
+void World::destroy(Object& object) {
+    if (object.destroy_pending_) return;
+    destroy_queue_.push_back(&object);
+    mark_for_destroy(object);
+}
+
+void World::mark_for_destroy(Object& object) {
+    object.destroy_pending_ = true;
+    for (Object* child : object.children_) mark_for_destroy(*child);
+}
+
+Object* World::find_with_tag(std::string_view tag) const {
+    for (const Slot& slot : slots_) {
+        const Object* object = slot.object.get();
+        if (object && object->active_in_hierarchy_ && !object->destroy_pending_ && object->tag_ == tag) {
+            return slot.object.get();
+        }
+    }
+    return nullptr;
+}
+
+void World::find_all_with_tag(std::string_view tag, std::vector<Object*>& out) const {
+    for (const Slot& slot : slots_) {
+        Object* object = slot.object.get();
+        if (object && object->active_in_hierarchy_ && !object->destroy_pending_ && object->tag_ == tag) {
+            out.push_back(object);
+        }
+    }
+}
+
+Object* World::find(std::string_view name) const {
+    for (const Slot& slot : slots_) {
+        Object* object = slot.object.get();
+        if (object && object->active_in_hierarchy_ && !object->destroy_pending_ && object->name_ == name) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+void World::for_each_object(const std::function<void(Object&)>& visit) const {
+    for (const Slot& slot : slots_) {
+        if (slot.object) visit(*slot.object);
+    }
+}
+
+World::BuildScope::BuildScope(World& world) : world_(world) { ++world_.build_depth_; }
+
+World::BuildScope::~BuildScope() {
+    if (--world_.build_depth_ == 0) world_.run_creation_hooks();
+}
+
+void World::register_component(Component& component) {
+    component.serial_ = next_component_serial();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviour->index_in_world_ = behaviours_.size();
+        behaviours_.push_back(behaviour);
+    }
+    component.on_attached();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        // Outside a build, a behaviour added to an active object wakes at once.
+        if (build_depth_ == 0 && component.object().active_in_hierarchy()) create_behaviour(*behaviour);
+    }
+}
+
+void World::unregister_component(Component& component) {
+    if (component.detached_) return;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        if (behaviour->enable_notified_) {
+            behaviour->enable_notified_ = false;
+            behaviour->on_disable();
+        }
+        if (behaviour->created_) behaviour->on_destroy();
+        behaviours_[behaviour->index_in_world_] = nullptr;
+        behaviours_need_compaction_ = true;
+    }
+    component.detached_ = true;
+    component.on_detached();
+    Object& owner = component.object();
+    if (std::find(objects_with_removed_components_.begin(), objects_with_removed_components_.end(), &owner) ==
+        objects_with_removed_components_.end()) {
+        objects_with_removed_components_.push_back(&owner);
+    }
+}
+
+void World::create_behaviour(Behaviour& behaviour) {
+    if (behaviour.created_ || behaviour.detached_) return;
+    behaviour.created_ = true;
+    behaviour.on_create();
+    notify_enable_state(behaviour);
+}
+
+void World::notify_enable_state(Behaviour& behaviour) {
+    if (!behaviour.created_ || behaviour.detached_) return;
+    const bool should = behaviour.enabled_ && behaviour.object().active_in_hierarchy();
+    if (should == behaviour.enable_notified_) return;
+    behaviour.enable_notified_ = should;
+    if (should) {
+        behaviour.on_enable();
+    } else {
+        behaviour.on_disable();
+    }
+}
+
+void World::behaviour_enabled_changed(Behaviour& behaviour) { notify_enable_state(behaviour); }
+
+void World::active_changed(Object& object, bool active) {
+    if (!active) engine_.routines().stop_all(ObjectRef(&object));
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (component.detached_) continue;
+        component.on_activation_changed(active);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+            if (active && !behaviour->created_) {
+                if (build_depth_ == 0) create_behaviour(*behaviour);
+            } else {
+                notify_enable_state(*behaviour);
+            }
+        }
+    }
+}
+
+template <class Hook>
+void World::run_hooks(bool need_started, Hook hook) {
+    // Behaviours added by a hook join at the end and are not started yet, so they wait for their first frame.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour == nullptr || !behaviour->created_ || !behaviour->enabled_) continue;
+        if (need_started && !behaviour->started_) continue;
+        if (!behaviour->object().active_in_hierarchy()) continue;
+        hook(*behaviour);
+    }
+}
+
+void World::run_creation_hooks() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour && !behaviour->created_ && behaviour->object().active_in_hierarchy()) {
+            create_behaviour(*behaviour);
+        }
+    }
+}
+
+void World::run_start_hooks() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
+        if (behaviour == nullptr || !behaviour->created_ || behaviour->started_ || !behaviour->enabled_) continue;
+        if (!behaviour->object().active_in_hierarchy()) continue;
+        behaviour->started_ = true;
+        behaviour->on_start();
+    }
+}
+
+void World::run_physics_step_hooks() {
+    run_hooks(true, [](Behaviour& behaviour) { behaviour.on_physics_step(); });
+}
+
+void World::run_frame_step_hooks() {
+    run_hooks(true, [](Behaviour& behaviour) { behaviour.on_frame_step(); });
+}
+
+void World::run_after_render_hooks() {
+    run_hooks(true, [](Behaviour& behaviour) { behaviour.on_after_render(); });
+}
+
+void World::run_app_pause_hooks(bool paused) {
+    run_hooks(false, [paused](Behaviour& behaviour) { behaviour.on_app_pause(paused); });
+}
+
+void World::run_app_quit_hooks() {
+    run_hooks(false, [](Behaviour& behaviour) { behaviour.on_app_quit(); });
+}
+
+void World::for_each_active_behaviour(const std::function<void(Behaviour&)>& hook) const {
+    for (Behaviour* behaviour : behaviours_) {
+        if (behaviour && behaviour->created_ && behaviour->enabled_ && behaviour->object().active_in_hierarchy()) {
+            hook(*behaviour);
+        }
+    }
+}
+
+void World::free_object(Object& object) {
+    // Children first, so each object's behaviours see their children still in place.
+    while (!object.children_.empty()) free_object(*object.children_.back());
+    engine_.routines().stop_all(ObjectRef(&object));
+    for (auto& component : object.components_) unregister_component(*component);
+    if (object.parent_) {
+        auto& siblings = object.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+        object.parent_ = nullptr;
+    }
+    objects_with_removed_components_.erase(
+        std::remove(objects_with_removed_components_.begin(), objects_with_removed_components_.end(), &object),
+        objects_with_removed_components_.end());
+    Slot& slot = slots_[object.index_];
+    ++slot.generation;  // every handle to it tests false from here on
+    slot.object.reset();
+    free_slots_.push_back(object.index_);
+    --live_count_;
+}
+
+void World::free_now(std::vector<Object*> roots) {
+    // A root may go earlier as a child of another, or be freed by a destroy hook: hold handles.
+    std::vector<ObjectRef> handles(roots.begin(), roots.end());
+    for (const ObjectRef& handle : handles) {
+        if (Object* root = handle.get()) free_object(*root);
+    }
+}
+
+bool World::process_destroys() {
+    bool any = false;
+    // Destroy hooks may queue more objects; take them too.
+    while (!destroy_queue_.empty()) {
+        std::vector<Object*> roots;
+        roots.swap(destroy_queue_);
+        free_now(std::move(roots));
+        any = true;
+    }
+    for (Object* object : objects_with_removed_components_) {
+        auto& list = object->components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->detached_; }), list.end());
+    }
+    objects_with_removed_components_.clear();
+    compact_behaviours();
+    return any;
+}
+
+void World::compact_behaviours() {
+    if (!behaviours_need_compaction_) return;
+    std::size_t kept = 0;
+    for (Behaviour* behaviour : behaviours_) {
+        if (behaviour == nullptr) continue;
+        behaviour->index_in_world_ = kept;
+        behaviours_[kept++] = behaviour;
+    }
+    behaviours_.resize(kept);
+    behaviours_need_compaction_ = false;
+}
+
+void World::destroy_scene_objects() {
+    std::vector<Object*> roots;
+    for (const Slot& slot : slots_) {
+        Object* object = slot.object.get();
+        if (object && object->parent_ == nullptr && !object->persistent_) roots.push_back(object);
+    }
+    for (Object* root : roots) mark_for_destroy(*root);
+    free_now(std::move(roots));
+    process_destroys();
+}
+
+void World::destroy_everything() {
+    std::vector<Object*> roots;
+    for (const Slot& slot : slots_) {
+        Object* object = slot.object.get();
+        if (object && object->parent_ == nullptr) roots.push_back(object);
+    }
+    for (Object* root : roots) mark_for_destroy(*root);
+    free_now(std::move(roots));
+    process_destroys();
+}
+
+}  // namespace engine

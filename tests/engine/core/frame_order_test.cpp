@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "journal.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::JournalBehaviour;
+
+// Four of these add up to less than one physics step, so journals hold no physics hooks.
+constexpr double short_frame = 0.004;
+
+class FrameOrder : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
+    Engine engine;
+
+    JournalBehaviour& add(Object& object, const std::string& name) {
+        return object.add_component<JournalBehaviour>(journal, name);
+    }
+};
+
+TEST_F(FrameOrder, CreationThenStartThenPhysicsStepsThenFrameStep) {
+    {
+        World::BuildScope scope(engine.world());
+        Object& object = engine.world().create("bike");
+        add(object, "a");
+        EXPECT_TRUE(journal.empty()) << "creation hooks must wait until the build scope closes";
+    }
+    ASSERT_THAT(journal, ElementsAre("a.create@0", "a.enable@0"));
+    journal.clear();
+
+    // 0.05 s holds two whole physics steps of 0.02 s.
+    engine.step_frame(0.05);
+    EXPECT_THAT(journal, ElementsAre("a.start@1", "a.physics@1", "a.physics@1", "a.frame@1"));
+}
+
+TEST_F(FrameOrder, PhysicsStepCountFollowsTheAccumulator) {
+    Object& object = engine.world().create("o");
+    add(object, "a");
+    int physics_steps = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        journal.clear();
+        engine.step_frame(1.0 / 60.0);
+        for (const std::string& line : journal) physics_steps += line.find(".physics@") != std::string::npos;
+    }
+    EXPECT_EQ(physics_steps, 50) << "one second of frames must run exactly 50 steps of 0.02 s";
+
+    engine.clock().set_time_scale(0.0);
+    journal.clear();
+    for (int frame = 0; frame < 10; ++frame) engine.step_frame(1.0 / 60.0);
+    EXPECT_THAT(journal, ::testing::Each(::testing::Not(::testing::HasSubstr("physics"))))
+        << "no physics step runs at time scale 0";
+}
+
+TEST_F(FrameOrder, BehavioursRunInCreationOrderAndSkipDisabledOrInactive) {
+    Object& first = engine.world().create("first");
+    Object& second = engine.world().create("second");
+    Object& third = engine.world().create("third");
+    add(first, "a");
+    JournalBehaviour& b = add(second, "b");
+    add(third, "c");
+    engine.step_frame(short_frame);
+    journal.clear();
+
+    b.set_enabled(false);
+    third.set_active(false);
+    engine.step_frame(short_frame);
+    EXPECT_THAT(journal, ElementsAre("b.disable@1", "c.disable@1", "a.frame@2"));
+}
+
+TEST_F(FrameOrder, InactiveObjectWakesWhenFirstActivated) {
+    Object& parent = engine.world().create("parent");
+    parent.set_active(false);
+    Object& child = engine.world().create("child", &parent);
+    add(child, "a");
+    engine.step_frame(short_frame);
+    EXPECT_TRUE(journal.empty()) << "a behaviour under an inactive parent must not wake";
+
+    parent.set_active(true);
+    EXPECT_THAT(journal, ElementsAre("a.create@1", "a.enable@1"));
+    engine.step_frame(short_frame);
+    EXPECT_THAT(journal, ElementsAre("a.create@1", "a.enable@1", "a.start@2", "a.frame@2"));
+}
+
+TEST_F(FrameOrder, BehaviourAddedDuringFrameStepStartsNextFrame) {
+    struct Spawner : Behaviour {
+        std::vector<std::string>* journal;
+        bool spawned = false;
+        void on_frame_step() override {
+            if (spawned) return;
+            spawned = true;
+            Object& child = world().create("spawned");
+            child.add_component<JournalBehaviour>(*journal, "s");
+        }
+    };
+    Object& object = engine.world().create("spawner");
+    object.add_component<Spawner>().journal = &journal;
+    engine.step_frame(short_frame);
+    EXPECT_THAT(journal, ElementsAre("s.create@1", "s.enable@1"));
+    engine.step_frame(short_frame);
+    EXPECT_THAT(journal, ElementsAre("s.create@1", "s.enable@1", "s.start@2", "s.frame@2"));
+}
+
+TEST_F(FrameOrder, AppPauseResumeAndQuitReachEveryLiveBehaviour) {
+    Object& object = engine.world().create("o");
+    add(object, "a");
+    add(engine.world().create("p"), "b");
+    journal.clear();
+    engine.pause_app(true);
+    engine.pause_app(false);
+    engine.quit_app();
+    engine.quit_app();
+    EXPECT_THAT(journal, ElementsAre("a.pause@0", "b.pause@0", "a.resume@0", "b.resume@0", "a.quit@0", "b.quit@0"))
+        << "quit hooks run once";
+}
+
+}  // namespace
+}  // namespace engine
