@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A thin owner of one SQLite connection and its prepared statements, for the
+// platform's own stores. Only platform sources include this header, so no SQLite
+// type reaches the game.
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+/// A failed SQLite call, with SQLite's result code and message.
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(int code, const std::string& message);
+
+    /// For contents that SQLite accepted but the caller found unusable.
+    static SqliteError damaged(const std::string& message);
+
+    int code() const { return code_; }
+
+    /// True when the file itself is at fault (not a database, corrupt, foreign
+    /// schema), false when the surroundings are (locked, read-only, disk full, no
+    /// memory): only a damaged file may be replaced.
+    bool means_damaged_file() const;
+
+private:
+    int code_;
+};
+
+/// One prepared statement; reset after every run so it can be run again.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+    ~SqliteStatement();
+
+    /// Parameters count from 1, as in the SQL text.
+    void bind(int index, std::string_view text);
+    void bind(int index, std::int64_t value);
+
+    /// Runs to the next row; false when the statement is done.
+    bool step();
+    /// Makes the statement ready to run again with new parameters.
+    void reset();
+
+    std::string column_text(int index) const;
+    std::int64_t column_int64(int index) const;
+
+private:
+    void check(int result) const;
+
+    sqlite3* db_;
+    sqlite3_stmt* statement_;
+};
+
+class SqliteDatabase {
+public:
+    /// Opens or creates the file. Throws SqliteError.
+    explicit SqliteDatabase(const std::filesystem::path& file);
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+    ~SqliteDatabase();
+
+    /// Runs SQL text without parameters (schema and pragmas only).
+    void execute(const char* sql);
+    /// A prepared statement; SQLite is told it may be kept and run many times.
+    SqliteStatement prepare(std::string_view sql);
+    /// How long a call waits for another connection's lock before failing with "busy".
+    void set_busy_timeout(int milliseconds);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+/// Renames a damaged database file to "<file>.damaged" (or "<file>.damaged-N" when
+/// that is taken) so a fresh database can start at the same path. Call it once no
+/// connection is open: closing the last one normally folds SQLite's write-ahead
+/// journal into the file and removes it, so the file goes alone. Returns the new
+/// path; throws std::filesystem::filesystem_error.
+std::filesystem::path move_damaged_database_aside(const std::filesystem::path& file);
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#include "platform/data_directory.h"
+
+#include "tests/platform/environment_guard.h"
+#include "tests/platform/temp_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace platform {
+namespace {
+
+using testing::EnvironmentGuard;
+using testing::TempDirectory;
+
+/// "{root}" in any field stands for the test's temporary folder.
+struct DataDirectoryCase {
+    const char* name;
+    std::optional<std::string> override_dir;
+    std::optional<std::string> xdg_data_home;  // nullopt: unset
+    std::optional<std::string> home;           // nullopt: unset
+    std::string expected;
+};
+
+std::string with_root(const std::string& text, const std::filesystem::path& root) {
+    std::string result = text;
+    const std::string marker = "{root}";
+    if (const auto at = result.find(marker); at != std::string::npos) result.replace(at, marker.size(), root.string());
+    return result;
+}
+
+std::optional<std::string> with_root(const std::optional<std::string>& text, const std::filesystem::path& root) {
+    if (!text) return std::nullopt;
+    return with_root(*text, root);
+}
+
+class DataDirectoryChoice : public ::testing::TestWithParam<DataDirectoryCase> {
+protected:
+    TempDirectory root_;
+    EnvironmentGuard environment_;
+};
+
+TEST_P(DataDirectoryChoice, PicksTheFolderAndCreatesIt) {
+    const DataDirectoryCase& c = GetParam();
+    environment_.set("XDG_DATA_HOME", with_root(c.xdg_data_home, root_.path()));
+    environment_.set("HOME", with_root(c.home, root_.path()));
+    std::optional<std::filesystem::path> override_dir;
+    if (c.override_dir) override_dir = with_root(*c.override_dir, root_.path());
+
+    const std::filesystem::path chosen = resolve_data_directory(override_dir);
+
+    const std::filesystem::path expected = with_root(c.expected, root_.path());
+    EXPECT_EQ(chosen, expected);
+    EXPECT_TRUE(std::filesystem::is_directory(expected)) << "the chosen folder should exist afterwards";
+}
+
+const DataDirectoryCase data_directory_cases[] = {
+    {"OverrideWinsOverEverything", "{root}/given", "{root}/xdg", "{root}/home", "{root}/given"},
+    {"OverrideIsNormalised", "{root}/given/./deeper/../here", "{root}/xdg", "{root}/home", "{root}/given/here"},
+    {"AbsoluteXdgDataHome", std::nullopt, "{root}/xdg", "{root}/home", "{root}/xdg/nocturne"},
+    {"RelativeXdgDataHomeIsIgnored", std::nullopt, "relative/xdg", "{root}/home",
+     "{root}/home/.local/share/nocturne"},
+    {"EmptyXdgDataHomeIsIgnored", std::nullopt, "", "{root}/home", "{root}/home/.local/share/nocturne"},
+    {"OnlyHome", std::nullopt, std::nullopt, "{root}/home", "{root}/home/.local/share/nocturne"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataDirectoryChoice, ::testing::ValuesIn(data_directory_cases),
+                         [](const ::testing::TestParamInfo<DataDirectoryCase>& param_info) { return param_info.param.name; });
+
+TEST(DataDirectoryFailure, NoUsableHomeOrXdgIsAnErrorThatPointsAtTheOption) {
+    EnvironmentGuard environment;
+    environment.set("XDG_DATA_HOME", "relative");
+    environment.set("HOME", std::nullopt);
+    try {
+        resolve_data_directory(std::nullopt);
+        ADD_FAILURE() << "with neither variable usable, resolving should fail";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("--data-dir"), std::string::npos)
+            << "the message should point at --data-dir: " << error.what();
+    }
+}
+
+TEST(DataDirectoryFailure, AFileInTheWayIsAnErrorNamingThePath) {
+    TempDirectory root;
+    const std::filesystem::path blocked = root.path() / "blocked";
+    std::ofstream(blocked) << "a file, not a folder";
+    try {
+        resolve_data_directory(blocked);
+        ADD_FAILURE() << "a regular file cannot be the data folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(blocked.string()), std::string::npos)
+            << "the message should name the folder: " << error.what();
+    }
+}
+
+TEST(DataDirectoryFailure, AnEmptyOverrideIsRefused) {
+    EXPECT_THROW(resolve_data_directory(std::filesystem::path()), std::runtime_error)
+        << "an empty --data-dir should not silently mean the current folder";
+}
+
+}  // namespace
+}  // namespace platform
