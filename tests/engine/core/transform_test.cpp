@@ -12,6 +12,7 @@ void expect_near(const Vec3& actual, const Vec3& expected, const char* what, flo
 }
 
 struct EulerCase {
+    const char* name;
     Vec3 degrees;
     Vec3 forward;  // where +z ends up
     Vec3 up;       // where +y ends up
@@ -37,15 +38,16 @@ TEST_P(EulerAngles, ApplyZThenXThenYAndReadBackInRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EulerAngles,
-    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    ::testing::Values(EulerCase{"identity", {0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                       // Positive z turns counter-clockwise on screen: up tips towards −x.
-                      EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
-                      EulerCase{{0, 0, -30}, {0, 0, 1}, {0.5f, 0.8660254f, 0}},
-                      EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
-                      EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+                      EulerCase{"z90", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+                      EulerCase{"z_minus30", {0, 0, -30}, {0, 0, 1}, {0.5f, 0.8660254f, 0}},
+                      EulerCase{"y90", {0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
+                      EulerCase{"x90_gimbal", {90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
                       // z first, then x, then y: up goes to −x by z, stays by x (about x), then y turns it to +z.
-                      EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
-                      EulerCase{{30, 45, 60}, {0.6123724f, -0.5f, 0.6123724f}, {-0.4355958f, 0.4330127f, 0.7891491f}}));
+                      EulerCase{"y90_z90", {0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
+                      EulerCase{"x30_y45_z60", {30, 45, 60}, {0.6123724f, -0.5f, 0.6123724f}, {-0.4355958f, 0.4330127f, 0.7891491f}}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(TransformHierarchy, WorldAndLocalValuesAgreeThroughParents) {
     Engine engine;
