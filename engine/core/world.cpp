@@ -276,10 +276,11 @@ void World::free_object(Object& object) {
     objects_with_removed_components_.erase(
         std::remove(objects_with_removed_components_.begin(), objects_with_removed_components_.end(), &object),
         objects_with_removed_components_.end());
-    Slot& slot = slots_[object.index_];
+    const std::uint32_t index = object.index_;
+    Slot& slot = slots_[index];
     ++slot.generation;  // every handle to it tests false from here on
     slot.object.reset();
-    free_slots_.push_back(object.index_);
+    free_slots_.push_back(index);
     --live_count_;
 }
 

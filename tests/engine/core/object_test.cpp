@@ -27,20 +27,21 @@ TEST_F(Objects, DestroyDuringFrameStepIsQueuedToTheEndOfTheFrame) {
         }
     };
     struct Counter : Behaviour {
-        int frames = 0;
-        void on_frame_step() override { ++frames; }
+        int* frames = nullptr;  // outside the behaviour, which is gone when the test reads it
+        void on_frame_step() override { ++*frames; }
     };
     Object& first = world.create("destroyer");
     Object& victim = world.create("victim");
     Object& child = world.create("child", &victim);
     Destroyer& destroyer = first.add_component<Destroyer>();
-    Counter& counter = victim.add_component<Counter>();
+    int victim_frames = 0;
+    victim.add_component<Counter>().frames = &victim_frames;
     destroyer.victim = victim;
     ObjectRef child_ref = child;
 
     engine.step_frame();
     EXPECT_TRUE(destroyer.victim_alive_after_destroy) << "destroy must wait for the end of the frame";
-    EXPECT_EQ(counter.frames, 1) << "a queued object still finishes the frame it was destroyed in";
+    EXPECT_EQ(victim_frames, 1) << "a queued object still finishes the frame it was destroyed in";
     EXPECT_FALSE(destroyer.victim) << "after the frame the handle must test false";
     EXPECT_FALSE(child_ref) << "children go with their parent";
     EXPECT_EQ(world.object_count(), 1u);

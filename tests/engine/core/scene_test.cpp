@@ -30,20 +30,21 @@ protected:
 
 TEST_F(Scenes_, LoadRequestedMidFrameTakesEffectAfterTheFrame) {
     struct Loader : Behaviour {
-        bool saw_old_scene_after_request = false;
+        bool* saw_old_scene_after_request = nullptr;  // outlives the loader, which goes with its scene
         void on_frame_step() override {
             engine().scenes().load("Level");
-            saw_old_scene_after_request = engine().world().find("manager") != nullptr &&
-                                          engine().scenes().active_name() == "Start";
+            *saw_old_scene_after_request = engine().world().find("manager") != nullptr &&
+                                           engine().scenes().active_name() == "Start";
         }
     };
     engine.start_scene("Start");
     Object& loader_object = world.create("loader");
-    Loader& loader = loader_object.add_component<Loader>();
+    bool saw_old_scene = false;
+    loader_object.add_component<Loader>().saw_old_scene_after_request = &saw_old_scene;
     ObjectRef loader_ref = loader_object;
     engine.step_frame();
 
-    EXPECT_TRUE(loader.saw_old_scene_after_request ? true : false);
+    EXPECT_TRUE(saw_old_scene) << "the old scene stays until the frame ends";
     EXPECT_EQ(engine.scenes().active_name(), "Level");
     EXPECT_EQ(engine.scenes().active_build_index(), 3);
     EXPECT_FALSE(loader_ref) << "scene objects go at a load";

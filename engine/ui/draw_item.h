@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+class Canvas;
+class Object;
+
+enum class DrawKind { image, text };
+
+/// Where a text sits in its rectangle.
+enum class TextAlignment {
+    upper_left,
+    upper_center,
+    upper_right,
+    middle_left,
+    middle_center,
+    middle_right,
+    lower_left,
+    lower_center,
+    lower_right,
+};
+
+/// One thing for the renderer to draw, in screen pixels. The draw list holds
+/// them back to front: draw them in order. The views point into the UI and
+/// stay valid until the UI next changes.
+struct DrawItem {
+    DrawKind kind = DrawKind::image;
+    /// The root canvas the item belongs to (its sort order and render camera).
+    const Canvas* canvas = nullptr;
+    const Object* object = nullptr;
+    /// Screen pixels; min is the top-left corner, y down.
+    UiRect rect;
+    /// Draw only inside this screen rectangle (the screen itself when no mask is above).
+    UiRect clip;
+    /// RGBA in 0..1; the alpha already includes every canvas group above.
+    Vec4 colour{1.0f};
+    /// Image: the sprite's name, empty for a plain quad of `colour`.
+    std::string_view sprite;
+    /// Image: the texture to bind for the sprite, empty for a plain quad.
+    std::string_view texture;
+    /// Text: the string, never empty.
+    std::string_view text;
+    /// Text: the font size in screen pixels.
+    float font_size = 0.0f;
+    TextAlignment alignment = TextAlignment::middle_center;
+};
+
+}  // namespace engine

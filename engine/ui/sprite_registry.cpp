@@ -1,0 +1,19 @@
+#include "engine/ui/sprite_registry.h"
+
+namespace engine {
+
+void SpriteRegistry::add(std::string name, Vec2 native_size, std::string texture) {
+    sprites_.insert_or_assign(std::move(name), SpriteInfo{native_size, std::move(texture)});
+}
+
+const SpriteInfo* SpriteRegistry::find(std::string_view name) const {
+    const auto found = sprites_.find(name);
+    return found == sprites_.end() ? nullptr : &found->second;
+}
+
+std::string_view SpriteRegistry::texture_for(std::string_view name) const {
+    const SpriteInfo* sprite = find(name);
+    return sprite && !sprite->texture.empty() ? std::string_view(sprite->texture) : name;
+}
+
+}  // namespace engine
