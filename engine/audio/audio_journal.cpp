@@ -1,0 +1,40 @@
+#include "engine/audio/audio_journal.h"
+
+namespace engine {
+
+namespace {
+
+bool matches(const AudioEvent& event, AudioEventKind kind, std::string_view object_name) {
+    return event.kind == kind && (object_name.empty() || event.object_name == object_name);
+}
+
+}  // namespace
+
+std::string_view to_string(AudioEventKind kind) {
+    switch (kind) {
+        case AudioEventKind::play: return "play";
+        case AudioEventKind::stop: return "stop";
+        case AudioEventKind::end: return "end";
+        case AudioEventKind::pitch: return "pitch";
+        case AudioEventKind::volume: return "volume";
+        case AudioEventKind::mute: return "mute";
+        case AudioEventKind::listener_pause: return "listener_pause";
+        case AudioEventKind::listener_volume: return "listener_volume";
+    }
+    return "unknown";
+}
+
+std::size_t AudioJournal::count(AudioEventKind kind, std::string_view object_name) const {
+    std::size_t n = 0;
+    for (const AudioEvent& event : events_) n += matches(event, kind, object_name) ? 1 : 0;
+    return n;
+}
+
+const AudioEvent* AudioJournal::last(AudioEventKind kind, std::string_view object_name) const {
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
+        if (matches(*it, kind, object_name)) return &*it;
+    }
+    return nullptr;
+}
+
+}  // namespace engine
