@@ -256,7 +256,10 @@ void World::run_app_quit_hooks() {
 }
 
 void World::for_each_active_behaviour(const std::function<void(Behaviour&)>& hook) const {
-    for (Behaviour* behaviour : behaviours_) {
+    // By index and up to the count at the start: a hook may add behaviours.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours_[i];
         if (behaviour && behaviour->created_ && behaviour->enabled_ && behaviour->object().active_in_hierarchy()) {
             hook(*behaviour);
         }

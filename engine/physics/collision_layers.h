@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// The 32 named layers, the global matrix of which layers collide, and the
+/// pairs of colliders told to ignore each other (named by component serial).
+/// Every layer collides with every other until told otherwise.
+class CollisionLayers {
+public:
+    static constexpr int count = 32;
+    static constexpr int default_layer = 0;
+    static constexpr int ignore_raycast_layer = 2;
+    static constexpr std::uint32_t all = 0xffffffffu;
+
+    CollisionLayers();
+
+    /// The layer with this name, or -1.
+    int from_name(std::string_view name) const;
+    /// The name of a layer; empty for an unnamed or out-of-range one.
+    const std::string& name(int layer) const;
+    void set_name(int layer, std::string name);
+
+    void ignore(int a, int b, bool ignore);
+    bool ignored(int a, int b) const;
+    /// Whether any layer in `a` collides with any layer in `b` (bit sets).
+    bool any_collide(std::uint32_t a, std::uint32_t b) const;
+
+    void ignore_pair(std::uint64_t a, std::uint64_t b, bool ignore);
+    bool pair_ignored(std::uint64_t a, std::uint64_t b) const;
+    /// Drops every pair that names this serial (its collider is gone).
+    void forget(std::uint64_t serial);
+
+    static bool valid(int layer) { return layer >= 0 && layer < count; }
+    static std::uint32_t bit(int layer) { return valid(layer) ? 1u << layer : 0u; }
+
+private:
+    std::array<std::string, count> names_;
+    std::array<std::uint32_t, count> collides_;
+    // Sorted, each pair with its smaller serial first.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored_pairs_;
+};
+
+}  // namespace engine

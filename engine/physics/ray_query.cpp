@@ -1,0 +1,77 @@
+#include "engine/physics/ray_query.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/core/object.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/physics_state.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+class ClosestHit final : public btCollisionWorld::RayResultCallback {
+public:
+    ClosestHit(std::uint32_t layer_mask, bool hit_triggers) : layer_mask_(layer_mask), hit_triggers_(hit_triggers) {
+        // GJK finds the hit on curved shapes to a fraction of a millimetre; the
+        // default caster can be off by several.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ProxyInfo* info = proxy_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!info || (info->trigger && !hit_triggers_)) return false;
+        return !info->collider || on_mask(*info->collider);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world_space) override {
+        const ProxyInfo* info = proxy_of(result.m_collisionObject);
+        // A compound reports its child in the triangle index.
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* collider = info ? collider_at(*info, child) : nullptr;
+        if (!collider || !on_mask(*collider)) return m_closestHitFraction;
+        m_closestHitFraction = result.m_hitFraction;
+        m_collisionObject = result.m_collisionObject;
+        collider_ = collider;
+        normal_ = normal_in_world_space ? result.m_hitNormalLocal
+                                        : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        return result.m_hitFraction;
+    }
+
+    Collider* collider() const { return collider_; }
+    const btVector3& normal() const { return normal_; }
+
+private:
+    // Queries read the layer as it is now, not as the last step saw it.
+    bool on_mask(const Collider& collider) const {
+        return (CollisionLayers::bit(collider.object().layer()) & layer_mask_) != 0;
+    }
+
+    std::uint32_t layer_mask_;
+    bool hit_triggers_;
+    Collider* collider_ = nullptr;
+    btVector3 normal_{0, 0, 0};
+};
+
+}  // namespace
+
+std::optional<RaycastHit> closest_hit(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                                      float length, std::uint32_t layer_mask, bool hit_triggers) {
+    ClosestHit callback(layer_mask, hit_triggers);
+    world.rayTest(from, to, callback);
+    Collider* collider = callback.collider();
+    if (!collider) return std::nullopt;
+    const ColliderState* state = Access::state(*collider);
+    const float fraction = float(callback.m_closestHitFraction);
+    RaycastHit hit;
+    hit.collider = collider;
+    hit.object = &collider->object();
+    hit.rigid_body = state->binding == Binding::part || state->binding == Binding::follower ? state->body : nullptr;
+    hit.point = from_bt(from.lerp(to, btScalar(fraction)));
+    const btVector3& normal = callback.normal();
+    hit.normal = normal.length2() > 0 ? from_bt(normal.normalized()) : Vec3(0.0f);
+    hit.distance = fraction * length;
+    return hit;
+}
+
+}  // namespace engine::physics_detail

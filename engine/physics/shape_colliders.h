@@ -1,0 +1,107 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class BoxCollider final : public Collider {
+public:
+    /// Full size along each local axis, local units.
+    const Vec3& size() const { return size_; }
+    void set_size(const Vec3& size) {
+        size_ = size;
+        shape_changed();
+    }
+    ShapeDesc shape() const override { return {.kind = ShapeKind::box, .size = size_}; }
+
+private:
+    Vec3 size_{1.0f};
+};
+
+class SphereCollider final : public Collider {
+public:
+    float radius() const { return radius_; }
+    void set_radius(float radius) {
+        radius_ = radius;
+        shape_changed();
+    }
+    ShapeDesc shape() const override { return {.kind = ShapeKind::sphere, .radius = radius_}; }
+
+private:
+    float radius_ = 0.5f;
+};
+
+/// A cylinder with half-sphere caps; the height counts the caps.
+class CapsuleCollider final : public Collider {
+public:
+    float radius() const { return radius_; }
+    void set_radius(float radius) {
+        radius_ = radius;
+        shape_changed();
+    }
+    float height() const { return height_; }
+    void set_height(float height) {
+        height_ = height;
+        shape_changed();
+    }
+    Axis axis() const { return axis_; }
+    void set_axis(Axis axis) {
+        axis_ = axis;
+        shape_changed();
+    }
+    ShapeDesc shape() const override {
+        return {.kind = ShapeKind::capsule, .radius = radius_, .height = height_, .axis = axis_};
+    }
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    Axis axis_ = Axis::y;
+};
+
+/// A flat-ended cylinder: a wheel is one along z in this side-on game.
+class CylinderCollider final : public Collider {
+public:
+    float radius() const { return radius_; }
+    void set_radius(float radius) {
+        radius_ = radius;
+        shape_changed();
+    }
+    float height() const { return height_; }
+    void set_height(float height) {
+        height_ = height;
+        shape_changed();
+    }
+    Axis axis() const { return axis_; }
+    void set_axis(Axis axis) {
+        axis_ = axis;
+        shape_changed();
+    }
+    ShapeDesc shape() const override {
+        return {.kind = ShapeKind::cylinder, .radius = radius_, .height = height_, .axis = axis_};
+    }
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 1.0f;
+    Axis axis_ = Axis::z;
+};
+
+/// Static triangles (ground, ramps). Under a rigid body it takes no part:
+/// moving bodies need convex shapes.
+class MeshCollider final : public Collider {
+public:
+    const MeshData& mesh() const { return mesh_; }
+    void set_mesh(MeshData mesh) {
+        mesh_ = std::move(mesh);
+        shape_changed();
+    }
+    ShapeDesc shape() const override { return {.kind = ShapeKind::mesh, .mesh = &mesh_}; }
+
+private:
+    MeshData mesh_;
+};
+
+}  // namespace engine
