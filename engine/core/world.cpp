@@ -229,7 +229,8 @@ void World::run_start_hooks() {
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
         if (behaviour == nullptr || !behaviour->created_ || behaviour->started_ || !behaviour->enabled_) continue;
-        if (!behaviour->object().active_in_hierarchy()) continue;
+        // An object queued for destruction before its first frame never starts (a duplicate that removes itself).
+        if (!behaviour->object().active_in_hierarchy() || behaviour->object().destroy_pending()) continue;
         behaviour->started_ = true;
         behaviour->on_start();
     }

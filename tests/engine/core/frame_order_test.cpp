@@ -104,6 +104,21 @@ TEST_F(FrameOrder, BehaviourAddedDuringFrameStepStartsNextFrame) {
     EXPECT_THAT(journal, ElementsAre("s.create@1", "s.enable@1", "s.start@2", "s.frame@2"));
 }
 
+TEST_F(FrameOrder, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    // A duplicate of a single-instance object removes itself when it wakes.
+    struct Duplicate : JournalBehaviour {
+        using JournalBehaviour::JournalBehaviour;
+        void on_create() override {
+            JournalBehaviour::on_create();
+            world().destroy(object());
+        }
+    };
+    Object& object = engine.world().create("duplicate");
+    object.add_component<Duplicate>(journal, "d");
+    engine.step_frame(short_frame);
+    EXPECT_THAT(journal, ElementsAre("d.create@0", "d.enable@0", "d.disable@1", "d.destroy@1"));
+}
+
 TEST_F(FrameOrder, AppPauseResumeAndQuitReachEveryLiveBehaviour) {
     Object& object = engine.world().create("o");
     add(object, "a");

@@ -1,0 +1,133 @@
+#include "game/ads/mob_ads_network.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/ads/mob_ads_secundo_relay.h"
+#include "game/analytics/required_module.h"
+#include "platform/ads/primo_ads.h"
+#include "platform/ads/secundo_ads.h"
+#include "platform/analytics/analytics_sdk.h"
+#include "platform/device_services.h"
+
+namespace game {
+
+namespace {
+
+/// Real seconds between retries of the initialisation while the device is offline.
+constexpr double offline_retry_delay = 5.0;
+/// Real seconds from the first initialisation to the start-up app-open advert,
+/// and from it to the main menu: time for the first loads to arrive.
+constexpr double app_open_delay = 4.0;
+constexpr double main_menu_delay = 1.5;
+constexpr int main_menu_build_index = 1;
+
+}  // namespace
+
+MobAdsNetwork::MobAdsNetwork() : secundoListener_(std::make_shared<MobAdsSecundoRelay>(*this)) {}
+
+MobAdsNetwork::~MobAdsNetwork() = default;
+
+void MobAdsNetwork::on_create() {
+    object().set_persistent(true);
+    if (instance) {
+        world().destroy(object());
+        return;
+    }
+    instance = this;
+}
+
+void MobAdsNetwork::on_start() {
+    // A duplicate waiting for the end of the frame to go must not start the networks.
+    if (instance.get() != this) return;
+    InitializeAds();
+}
+
+void MobAdsNetwork::on_destroy() { secundoListener_.reset(); }
+
+void MobAdsNetwork::on_app_pause(bool paused) {
+    if (paused || !AppOpenRequiredOnAppPause || isAdRunning) return;
+    if (isAdClosed) {
+        // The return from a full-screen advert, or from the secondary network's: no app-open advert on top.
+        isAdClosed = false;
+        return;
+    }
+    if (!isAppOpenRunning) ShowAppOpenAd();
+}
+
+void MobAdsNetwork::InitializeAds() {
+    if (!initialized) {
+        if (device().internet_reachable()) {
+            platform::PrimoAds& network = primo();
+            network.set_raise_ad_events_on_main_thread(true);
+            network.initialize([self = engine::Ref<MobAdsNetwork>(this),
+                                &network](const platform::InitializationStatus& status) {
+                // This runs on the network's thread: hand everything to the main thread untouched.
+                network.run_on_main_thread([self, status] {
+                    if (MobAdsNetwork* manager = self.get()) manager->InitComplete(status);
+                });
+            });
+            _gameId = SecundoIdAndroid;
+            platform::SecundoAds& secondary = secundo();
+            if (!secondary.is_initialized() && secondary.is_supported()) {
+                secondary.initialize(_gameId, TestMode, secundoListener_);
+            }
+        } else {
+            start_routine(InitializeWithTimeDelay());
+        }
+    }
+    if (!sceneLoadFirstTimeOnly) {
+        sceneLoadFirstTimeOnly = true;
+        start_routine(LoadMainMenu());
+    }
+}
+
+engine::Routine MobAdsNetwork::InitializeWithTimeDelay() {
+    // At most one retry waits at a time.
+    if (initializedCalled) co_return;
+    initializedCalled = true;
+    co_await engine::wait_real_seconds(offline_retry_delay);
+    initializedCalled = false;
+    InitializeAds();
+}
+
+engine::Routine MobAdsNetwork::LoadMainMenu() {
+    co_await engine::wait_real_seconds(app_open_delay);
+    ShowAppOpenAd();
+    co_await engine::wait_real_seconds(main_menu_delay);
+    engine().scenes().load(main_menu_build_index);
+}
+
+void MobAdsNetwork::InitComplete(const platform::InitializationStatus& /*status*/) {
+    initialized = true;
+    RequestBannerB1();
+    if (DualBannerUsed) RequestBannerB2();
+    RequestCustomBanner();
+    RequestInterstitial1();
+    CreateAndLoadRewardedAd();
+    CreateAndLoadRewardedInterstitialAd();
+    LoadAppOpenAd();
+}
+
+platform::PrimoAds& MobAdsNetwork::primo() {
+    return required_module<platform::PrimoAds>(engine(), "The primary ad network");
+}
+
+platform::SecundoAds& MobAdsNetwork::secundo() {
+    return required_module<platform::SecundoAds>(engine(), "The secondary ad network");
+}
+
+platform::DeviceServices& MobAdsNetwork::device() {
+    return required_module<platform::DeviceServices>(engine(), "The device services");
+}
+
+platform::AnalyticsSdk& MobAdsNetwork::analytics() {
+    return required_module<platform::AnalyticsSdk>(engine(), "The analytics library");
+}
+
+void MobAdsNetwork::SendAdvertEvent(platform::AdEventType type, const std::string& location, const char* identifier,
+                                    const char* provider) {
+    analytics().ad_event(type, location, identifier, provider);
+}
+
+}  // namespace game

@@ -1,0 +1,272 @@
+#include <fmt/format.h>
+
+#include "engine/core/engine.h"
+#include "game/ads/mob_ads_network.h"
+#include "game/analytics/lumen_analytics.h"
+#include "platform/ads/primo_ads.h"
+
+namespace game {
+
+using platform::AdFormat;
+
+/// How one full-screen format of the primary network loads and what its events say.
+struct MobAdsNetwork::FullScreenFormat {
+    AdHandle MobAdsNetwork::*handle;
+    /// Set on a successful load, cleared on a failed one; null for app-open adverts.
+    bool MobAdsNetwork::*loadedFlag;
+    /// App-open loads that fail leave isAdRunning alone.
+    bool clearsAdRunningOnLoadFailure;
+    const char* loadedText;
+    /// Whether the loaded line carries the network's response text.
+    bool loadedTextHasResponse;
+    const char* failedToLoadText;
+    const char* paidText;
+    const char* impressionText;
+    const char* clickedText;
+    const char* openedText;
+    const char* failedToOpenText;
+    /// isAdRunning, or isAppOpenRunning for app-open adverts.
+    bool MobAdsNetwork::*runningFlag;
+    /// App-open adverts set their flag before the opened line, the others after.
+    bool flagBeforeOpenedText;
+    void (MobAdsNetwork::*onClosed)();
+};
+
+const MobAdsNetwork::FullScreenFormat& MobAdsNetwork::Format(AdFormat format) {
+    static const FullScreenFormat interstitial{
+        &MobAdsNetwork::interstitial1,
+        nullptr,
+        true,
+        "Interstitial ad1 loaded with response : ",
+        false,
+        "interstitial ad1 failed to load an ad with error : ",
+        "Interstitial ad paid {0} {1}.",
+        "Interstitial ad recorded an impression.",
+        "Interstitial ad was clicked.",
+        "Interstitial ad full screen content opened.",
+        "Interstitial ad failed to open full screen content with error : ",
+        &MobAdsNetwork::isAdRunning,
+        false,
+        &MobAdsNetwork::OnInterstitialClosed};
+    static const FullScreenFormat rewarded{
+        &MobAdsNetwork::rewardedAd,
+        &MobAdsNetwork::isRewardedAdLoaded,
+        true,
+        "Rewarded ad loaded with response : ",
+        false,
+        "Rewarded ad failed to load an ad with error : ",
+        "Rewarded ad paid {0} {1}.",
+        "Rewarded ad recorded an impression.",
+        "Rewarded ad was clicked.",
+        "Rewarded ad full screen content opened.",
+        "Rewarded ad failed to open full screen content with error : ",
+        &MobAdsNetwork::isAdRunning,
+        false,
+        &MobAdsNetwork::OnRewardedClosed};
+    static const FullScreenFormat rewardedInterstitial{
+        &MobAdsNetwork::rewardedInterstitialAd,
+        &MobAdsNetwork::isRewardedInterstitialAdLoaded,
+        true,
+        "Rewarded interstitial ad loaded with response : ",
+        true,
+        "rewarded interstitial ad failed to load an ad with error : ",
+        "Rewarded interstitial ad paid {0} {1}.",
+        "Rewarded interstitial ad recorded an impression.",
+        "Rewarded interstitial ad was clicked.",
+        "Rewarded interstitial ad full screen content opened.",
+        "Rewarded interstitial ad failed to open full screen content with error : ",
+        &MobAdsNetwork::isAdRunning,
+        false,
+        &MobAdsNetwork::OnRewardedInterstitialClosed};
+    static const FullScreenFormat appOpen{
+        &MobAdsNetwork::appOpenAd,
+        nullptr,
+        false,
+        "App open ad loaded with response : ",
+        true,
+        "app open ad failed to load an ad with error : ",
+        "App open ad paid {0} {1}.",
+        "App open ad recorded an impression.",
+        "App open ad was clicked.",
+        "App open ad full screen content opened.",
+        "App open ad failed to open full screen content with error : ",
+        &MobAdsNetwork::isAppOpenRunning,
+        true,
+        &MobAdsNetwork::OnAppOpenClosed};
+    switch (format) {
+        case AdFormat::interstitial: return interstitial;
+        case AdFormat::rewarded: return rewarded;
+        case AdFormat::rewarded_interstitial: return rewardedInterstitial;
+        case AdFormat::app_open:
+        case AdFormat::banner: break;
+    }
+    return appOpen;
+}
+
+namespace {
+
+platform::AdSize BannerSize(AdSizes size) {
+    return size == AdSizes::SmartBanner ? platform::AdSize::smart_banner : platform::AdSize::banner;
+}
+
+}  // namespace
+
+void MobAdsNetwork::CreateBannerView(BannerHandle& view, const std::string& unitId, platform::AdSize size,
+                                     platform::AdPosition position, void (MobAdsNetwork::*onLoaded)()) {
+    if (view) {
+        view->destroy();
+        view.reset();
+    }
+    view = primo().create_banner_view(unitId, size, position);
+    view->on_banner_ad_loaded = [self = engine::Ref<MobAdsNetwork>(this), onLoaded] {
+        if (MobAdsNetwork* manager = self.get()) (manager->*onLoaded)();
+    };
+    view->load(CreateAdRequest());
+}
+
+void MobAdsNetwork::RequestBannerB1() {
+    CreateBannerView(bannerViewB1, Primo_BannerB1, BannerSize(bannerTypeB1), bannerPositionB1,
+                     &MobAdsNetwork::OnBannerB1Loaded);
+}
+
+void MobAdsNetwork::RequestBannerB2() {
+    CreateBannerView(bannerViewB2, Primo_BannerB2, BannerSize(bannerTypeB2), bannerPositionB2,
+                     &MobAdsNetwork::OnBannerB2Loaded);
+}
+
+void MobAdsNetwork::RequestCustomBanner() {
+    CreateBannerView(customBannerView, Primo_CustomBanner, platform::AdSize::medium_rectangle, customBannerPosition,
+                     &MobAdsNetwork::OnCustomBannerLoaded);
+}
+
+void MobAdsNetwork::OnBannerB1Loaded() {
+    if (statusBannerB1 == BannerStatus::Hide) {
+        if (bannerViewB1) bannerViewB1->hide();
+    } else {
+        ShowBanner();
+    }
+}
+
+void MobAdsNetwork::OnBannerB2Loaded() {
+    if (statusBannerB2 == BannerStatus::Hide) {
+        if (bannerViewB2) bannerViewB2->hide();
+    } else {
+        ShowBannerB2();
+    }
+}
+
+void MobAdsNetwork::OnCustomBannerLoaded() {
+    if (statusCustomBanner == BannerStatus::Hide) {
+        if (customBannerView) customBannerView->hide();
+    } else {
+        ShowCustomBanner();
+    }
+    isCustomBannerLoaded = true;
+}
+
+void MobAdsNetwork::RequestInterstitial1() { LoadFullScreen(AdFormat::interstitial, interstitial1, Primo_Interstitial1); }
+
+void MobAdsNetwork::CreateAndLoadRewardedAd() { LoadFullScreen(AdFormat::rewarded, rewardedAd, Primo_Rewarded); }
+
+void MobAdsNetwork::CreateAndLoadRewardedInterstitialAd() {
+    LoadFullScreen(AdFormat::rewarded_interstitial, rewardedInterstitialAd, Primo_RewardedInterstitial);
+}
+
+void MobAdsNetwork::LoadAppOpenAd() { LoadFullScreen(AdFormat::app_open, appOpenAd, PrimoAppOpen); }
+
+void MobAdsNetwork::LoadFullScreen(AdFormat format, AdHandle& handle, const std::string& unitId) {
+    if (handle) {
+        handle->destroy();
+        handle.reset();
+    }
+    primo().load(format, unitId, CreateAdRequest(),
+                 [self = engine::Ref<MobAdsNetwork>(this), format](AdHandle ad, std::optional<platform::AdError> error) {
+                     if (MobAdsNetwork* manager = self.get()) {
+                         manager->OnFullScreenLoaded(format, ad, error ? &*error : nullptr);
+                     }
+                 });
+}
+
+void MobAdsNetwork::OnFullScreenLoaded(AdFormat format, const AdHandle& ad, const platform::AdError* error) {
+    const FullScreenFormat& texts = Format(format);
+    if (error != nullptr || !ad) {
+        if (texts.clearsAdRunningOnLoadFailure) isAdRunning = false;
+        engine().log().error(std::string(texts.failedToLoadText) + (error != nullptr ? error->text() : std::string()));
+        if (texts.loadedFlag != nullptr) this->*texts.loadedFlag = false;
+        return;
+    }
+    engine().log().info(std::string(texts.loadedText) + (texts.loadedTextHasResponse ? ad->response_info() : ""));
+    this->*texts.handle = ad;
+    if (texts.loadedFlag != nullptr) this->*texts.loadedFlag = true;
+    SubscribeFullScreenEvents(ad, texts);
+}
+
+void MobAdsNetwork::SubscribeFullScreenEvents(const AdHandle& ad, const FullScreenFormat& format) {
+    const engine::Ref<MobAdsNetwork> self(this);
+    const FullScreenFormat* texts = &format;
+    ad->on_ad_paid = [self, texts](const platform::AdValue& value) {
+        if (MobAdsNetwork* manager = self.get()) {
+            manager->engine().log().info(fmt::format(fmt::runtime(texts->paidText), value.value_micros,
+                                                     value.currency_code));
+        }
+    };
+    ad->on_ad_impression_recorded = [self, texts] {
+        if (MobAdsNetwork* manager = self.get()) manager->engine().log().info(texts->impressionText);
+    };
+    ad->on_ad_clicked = [self, texts] {
+        if (MobAdsNetwork* manager = self.get()) manager->engine().log().info(texts->clickedText);
+    };
+    ad->on_ad_full_screen_content_opened = [self, texts] {
+        MobAdsNetwork* manager = self.get();
+        if (manager == nullptr) return;
+        if (texts->flagBeforeOpenedText) {
+            manager->*texts->runningFlag = true;
+            manager->engine().log().info(texts->openedText);
+        } else {
+            manager->engine().log().info(texts->openedText);
+            manager->*texts->runningFlag = true;
+        }
+    };
+    ad->on_ad_full_screen_content_closed = [self, texts] {
+        if (MobAdsNetwork* manager = self.get()) (manager->*texts->onClosed)();
+    };
+    ad->on_ad_full_screen_content_failed = [self, texts](const platform::AdError& error) {
+        MobAdsNetwork* manager = self.get();
+        if (manager == nullptr) return;
+        manager->*texts->runningFlag = false;
+        manager->engine().log().error(texts->failedToOpenText + error.text());
+    };
+}
+
+void MobAdsNetwork::OnInterstitialClosed() {
+    engine().log().info("Interstitial ad full screen content closed.");
+    RequestInterstitial1();
+    isAdRunning = false;
+    isAdClosed = true;
+    SendAdvertEvent(platform::AdEventType::interstitial, interstitialAdLocation, "0", "Primo");
+}
+
+void MobAdsNetwork::OnRewardedClosed() {
+    CreateAndLoadRewardedAd();
+    engine().log().info("Rewarded ad full screen content closed.");
+    isAdRunning = false;
+    isAdClosed = true;
+    SendAdvertEvent(platform::AdEventType::reward, rewardedAdLocation, "Rewarded", "Primo");
+}
+
+void MobAdsNetwork::OnRewardedInterstitialClosed() {
+    CreateAndLoadRewardedInterstitialAd();
+    engine().log().info("Rewarded interstitial ad full screen content closed.");
+    isAdRunning = false;
+    isAdClosed = true;
+    SendAdvertEvent(platform::AdEventType::reward, rewardedAdLocation, "RewardedInterstitial", "Primo");
+}
+
+void MobAdsNetwork::OnAppOpenClosed() {
+    isAppOpenRunning = false;
+    engine().log().info("App open ad full screen content closed.");
+    LoadAppOpenAd();
+    if (LumenAnalytics* analytics = LumenAnalytics::instance.get()) analytics->PrimoOpenAppShown();
+}
+
+}  // namespace game

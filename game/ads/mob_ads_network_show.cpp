@@ -1,0 +1,167 @@
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "game/ads/mob_ads_network.h"
+#include "platform/ads/primo_ads.h"
+#include "platform/ads/secundo_ads.h"
+#include "platform/device_services.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* store_link_prefix = "market://details?id=";
+
+}  // namespace
+
+void MobAdsNetwork::Guarded(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        engine().log().info(error.what());
+    }
+}
+
+platform::FullScreenAd::RewardCallback MobAdsNetwork::PayReward() {
+    // The reward may come before the advert closes; it answers whichever request came last.
+    return [self = engine::Ref<MobAdsNetwork>(this)](const platform::Reward&) {
+        if (MobAdsNetwork* manager = self.get(); manager && manager->successAction) manager->successAction();
+    };
+}
+
+bool MobAdsNetwork::SwitchOn(bool (LumenConnection::*state)() const) const {
+    const LumenConnection* holder = LumenConnection::instance.get();
+    return holder != nullptr && (holder->*state)();
+}
+
+void MobAdsNetwork::ShowRewardedAd(Callback Success, Callback Fail, std::string adLocation) {
+    // Stored before any test: a later notification always answers the last request.
+    successAction = std::move(Success);
+    failAction = std::move(Fail);
+    rewardedAdLocation = std::move(adLocation);
+    Guarded([this] {
+        if (isRewardedAdLoaded && rewardedAd && rewardedAd->can_show_ad()) {
+            rewardedAd->show(PayReward());
+            return;
+        }
+        if (RewardedInterstitialUsed) {
+            ShowRewardedInterstitialAd(successAction, failAction, rewardedAdLocation);
+            return;
+        }
+        if (secundo().is_initialized()) {
+            isAdClosed = true;
+            ShowSecundoPlacement(RewardedPlacementId);
+            return;
+        }
+        if (failAction) failAction();
+        CreateAndLoadRewardedAd();
+    });
+}
+
+void MobAdsNetwork::ShowRewardedInterstitialAd(Callback Success, Callback Fail, std::string adLocation) {
+    successAction = std::move(Success);
+    failAction = std::move(Fail);
+    rewardedAdLocation = std::move(adLocation);
+    Guarded([this] {
+        if (isRewardedInterstitialAdLoaded && rewardedInterstitialAd && rewardedInterstitialAd->can_show_ad()) {
+            rewardedInterstitialAd->show(PayReward());
+            return;
+        }
+        if (secundo().is_initialized()) {
+            isAdClosed = true;
+            ShowSecundoPlacement(RewardedPlacementId);
+            return;
+        }
+        if (failAction) failAction();
+        CreateAndLoadRewardedInterstitialAd();
+    });
+}
+
+void MobAdsNetwork::ShowInterstitial(std::string adLocation) {
+    interstitialAdLocation = std::move(adLocation);
+    if (!SwitchOn(&LumenConnection::ReturnInterstitialState)) return;
+    Guarded([this] {
+        if (interstitial1 && interstitial1->can_show_ad()) {
+            interstitial1->show();
+            return;
+        }
+        if (secundo().is_initialized()) {
+            isAdClosed = true;
+            ShowSecundoPlacement(InterstitialPlacementId);
+        } else {
+            LoadSecundoInterstitial();
+        }
+        RequestInterstitial1();
+    });
+}
+
+void MobAdsNetwork::ShowSecundoInterstitial() {
+    Guarded([this] {
+        if (!secundo().is_initialized()) return;
+        isAdClosed = true;
+        ShowSecundoPlacement(InterstitialPlacementId);
+    });
+}
+
+void MobAdsNetwork::ShowBannerView(BannerHandle& view, BannerStatus& status, bool (LumenConnection::*state)() const,
+                                   void (MobAdsNetwork::*request)()) {
+    if (!SwitchOn(state)) return;
+    status = BannerStatus::Show;
+    if (view) {
+        view->show();
+    } else {
+        // The load shows it when it arrives, since the status is Show.
+        (this->*request)();
+    }
+}
+
+void MobAdsNetwork::HideBannerView(const BannerHandle& view, BannerStatus& status) {
+    status = BannerStatus::Hide;
+    if (view) view->hide();
+}
+
+void MobAdsNetwork::RemoveBannerView(BannerHandle& view) {
+    Guarded([&view] {
+        if (!view) return;
+        view->destroy();
+        view.reset();
+    });
+}
+
+void MobAdsNetwork::ShowBanner() {
+    ShowBannerView(bannerViewB1, statusBannerB1, &LumenConnection::ReturnBannerState, &MobAdsNetwork::RequestBannerB1);
+}
+
+void MobAdsNetwork::ShowBannerB2() {
+    ShowBannerView(bannerViewB2, statusBannerB2, &LumenConnection::ReturnBannerB2State,
+                   &MobAdsNetwork::RequestBannerB2);
+}
+
+void MobAdsNetwork::ShowCustomBanner() {
+    ShowBannerView(customBannerView, statusCustomBanner, &LumenConnection::ReturnCustomBannerState,
+                   &MobAdsNetwork::RequestCustomBanner);
+}
+
+void MobAdsNetwork::HideBanner() { HideBannerView(bannerViewB1, statusBannerB1); }
+
+void MobAdsNetwork::HideBannerB2() { HideBannerView(bannerViewB2, statusBannerB2); }
+
+void MobAdsNetwork::HideCustomBanner() { HideBannerView(customBannerView, statusCustomBanner); }
+
+void MobAdsNetwork::RemoveBanner() { RemoveBannerView(bannerViewB1); }
+
+void MobAdsNetwork::RemoveBannerB2() { RemoveBannerView(bannerViewB2); }
+
+void MobAdsNetwork::ShowAppOpenAd() {
+    if (!SwitchOn(&LumenConnection::ReturnAppOpenState)) return;
+    if (!appOpenAd || isAppOpenRunning || !appOpenAd->can_show_ad()) {
+        LoadAppOpenAd();
+        return;
+    }
+    isAppOpenRunning = true;
+    appOpenAd->show();
+}
+
+void MobAdsNetwork::RateUs() { device().open_url(store_link_prefix + PackageName); }
+
+}  // namespace game

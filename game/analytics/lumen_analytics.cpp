@@ -1,0 +1,123 @@
+#include "game/analytics/lumen_analytics.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/analytics/required_module.h"
+#include "platform/analytics/analytics_sdk.h"
+
+namespace game {
+
+using platform::AdEventType;
+using platform::ProgressionStatus;
+
+void LumenAnalytics::on_create() {
+    object().set_persistent(true);
+    if (instance) {
+        world().destroy(object());
+        return;
+    }
+    instance = this;
+}
+
+void LumenAnalytics::on_start() {
+    // A duplicate waiting for the end of the frame to go must not touch the library.
+    if (instance.get() != this) return;
+    sdk().initialize();
+    eventName = gameType == GameType::Game3D ? "Level" : "Scene";
+}
+
+platform::AnalyticsSdk& LumenAnalytics::sdk() {
+    return required_module<platform::AnalyticsSdk>(engine(), "The analytics library");
+}
+
+void LumenAnalytics::SendLevelEvent(const std::string* modeName, const std::string& levelNumber, const char* status) {
+    platform::EventFields parameters;
+    if (modeName != nullptr) parameters.emplace_back("Mode", *modeName);
+    parameters.emplace_back("Number", levelNumber);
+    parameters.emplace_back("Status", status);
+    sdk().custom_event(eventName, std::move(parameters));
+}
+
+void LumenAnalytics::LevelStarted(const std::string& levelNumber) {
+    sdk().progression_event(ProgressionStatus::started, eventName, levelNumber);
+    SendLevelEvent(nullptr, levelNumber, "Started");
+}
+
+void LumenAnalytics::LevelCompleted(const std::string& levelNumber) {
+    sdk().progression_event(ProgressionStatus::completed, eventName, levelNumber);
+    SendLevelEvent(nullptr, levelNumber, "Completed");
+}
+
+void LumenAnalytics::LevelFailed(const std::string& levelNumber) {
+    sdk().progression_event(ProgressionStatus::failed, eventName, levelNumber);
+    SendLevelEvent(nullptr, levelNumber, "Failed");
+}
+
+void LumenAnalytics::LevelRestarted(const std::string& levelNumber) { SendLevelEvent(nullptr, levelNumber, "Restarted"); }
+
+void LumenAnalytics::LevelStarted(const std::string& modeName, const std::string& levelNumber) {
+    sdk().progression_event(ProgressionStatus::started, modeName, eventName, levelNumber);
+    SendLevelEvent(&modeName, levelNumber, "Started");
+}
+
+void LumenAnalytics::LevelCompleted(const std::string& modeName, const std::string& levelNumber) {
+    sdk().progression_event(ProgressionStatus::completed, modeName, eventName, levelNumber);
+    SendLevelEvent(&modeName, levelNumber, "Completed");
+}
+
+void LumenAnalytics::LevelFailed(const std::string& modeName, const std::string& levelNumber) {
+    sdk().progression_event(ProgressionStatus::failed, modeName, eventName, levelNumber);
+    SendLevelEvent(&modeName, levelNumber, "Failed");
+}
+
+void LumenAnalytics::LevelRestarted(const std::string& modeName, const std::string& levelNumber) {
+    SendLevelEvent(&modeName, levelNumber, "Restarted");
+}
+
+void LumenAnalytics::PlayBtnPress() { sdk().custom_event("PlayBtnPressed"); }
+
+void LumenAnalytics::RateUs() { sdk().custom_event("RateUsBtnPressed"); }
+
+void LumenAnalytics::RateUs(const std::string& sceneName) { sdk().custom_event(sceneName + "_RateUsBtnPressed"); }
+
+void LumenAnalytics::ApplicationQuit(const std::string& sceneName) { sdk().custom_event(sceneName + "_GameQuit"); }
+
+void LumenAnalytics::ExtraCustomEvent(const std::string& customName) { sdk().custom_event(customName); }
+
+void LumenAnalytics::PrimoOpenAppShown() { sdk().custom_event("Primo_OpenApp_Displayed"); }
+
+void LumenAnalytics::TertioOpenApShown() { sdk().custom_event("Tertio_OpenApp_Displayed"); }
+
+void LumenAnalytics::PrimoIntersititalShown(const std::string& adLocation) {
+    sdk().ad_event(AdEventType::interstitial, adLocation, "0", "Primo");
+}
+
+void LumenAnalytics::PrimoIntersititalShown(const std::string& adLocation, const std::string& unitId) {
+    sdk().ad_event(AdEventType::interstitial, adLocation, unitId, "Primo");
+}
+
+void LumenAnalytics::SecundoIntersititalShown(const std::string& adLocation) {
+    sdk().ad_event(AdEventType::interstitial, adLocation, "0", "Secundo");
+}
+
+void LumenAnalytics::TertioIntersititalShown(const std::string& adLocation) {
+    sdk().ad_event(AdEventType::interstitial, adLocation, "0", "Tertio");
+}
+
+void LumenAnalytics::PrimoRewardedShown(const std::string& adLocation) {
+    sdk().ad_event(AdEventType::reward, adLocation, "0", "Primo");
+}
+
+void LumenAnalytics::PrimoRewardedShown(const std::string& adLocation, const std::string& type) {
+    sdk().ad_event(AdEventType::reward, adLocation, type, "Primo");
+}
+
+void LumenAnalytics::SecundoRewardedShown(const std::string& adLocation) {
+    sdk().ad_event(AdEventType::reward, adLocation, "0", "Secundo");
+}
+
+void LumenAnalytics::TertioRewardedShown(const std::string& adLocation) {
+    sdk().ad_event(AdEventType::reward, adLocation, "0", "Tertio");
+}
+
+}  // namespace game
