@@ -1,0 +1,118 @@
+// The game's window: the engine with its desktop front end (window, GL
+// renderer, input, UI, sound) running the scene asked for.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_line.h"
+#include "content/runtime/game_modules.h"
+#include "content/scenes/demo_scene.h"
+#include "content/scenes/test_track.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/desktop/desktop_loop.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/screenshot.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+#include "platform/data_directory.h"
+#include "platform/device_services.h"
+#include "platform/preferences_store.h"
+
+namespace {
+
+// Exit codes: 1 when the game could not run as asked, 2 for a wrong command
+// line or no display to show it on.
+constexpr int exit_failure = 1;
+constexpr int exit_usage = 2;
+
+void complain(const std::string& message) { std::fprintf(stderr, "nocturne: %s\n", message.c_str()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const app::ParsedCommandLine parsed =
+        app::parse_command_line(arguments, std::string(content::test_track_scene_name));
+    if (parsed.error) {
+        complain(*parsed.error + " (try --help)");
+        return exit_usage;
+    }
+    const app::AppOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(app::usage_text().c_str(), stdout);
+        return 0;
+    }
+    if (options.screenshot) {
+        if (const auto problem = engine::check_screenshot_path(*options.screenshot)) {
+            complain(*problem);
+            return exit_usage;
+        }
+    }
+
+    // The window goes last: the renderer's GL objects need its context while the engine shuts down.
+    std::unique_ptr<engine::DesktopWindow> window;
+    engine::Engine engine;
+    engine.log().add_sink(engine::Log::stderr_sink());
+
+    std::filesystem::path data_dir;
+    try {
+        data_dir = platform::resolve_data_directory(options.data_dir);
+    } catch (const std::runtime_error& error) {
+        complain(error.what());
+        return exit_failure;
+    }
+    engine.add_module(platform::PreferencesStore::open_file(data_dir / platform::preferences_file_name, engine.log()));
+    platform::DeviceServices& devices = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
+    devices.set_internet_reachable(!options.offline);
+
+    content::register_demo_scene(engine.scenes(), content::DemoSceneHooks{[&devices] { devices.quit(); }});
+    content::register_test_track(engine.scenes());
+    if (!engine.scenes().has(options.scene)) {
+        complain("there is no scene called '" + options.scene + "'");
+        return exit_usage;
+    }
+
+    try {
+        window = std::make_unique<engine::DesktopWindow>(
+            engine::WindowSettings{options.width, options.height, options.fullscreen, true, false, "Nocturne"});
+    } catch (const engine::DisplayUnavailable& error) {
+        complain(error.what());
+        return exit_usage;
+    } catch (const std::runtime_error& error) {
+        complain(error.what());
+        return exit_failure;
+    }
+    engine.log().info("Display: " + window->video_driver() + ", " + window->gl_renderer());
+
+    try {
+        content::add_game_modules(engine, engine::Renderer::create_gl(engine),
+                                  engine::AudioSystem::create(engine, engine::ClipRegistry::synthesised()));
+    } catch (const std::runtime_error& error) {
+        complain(error.what());
+        return exit_failure;
+    }
+    engine::Input& input = *engine.module<engine::Input>();
+    engine::UiSystem& ui = *engine.module<engine::UiSystem>();
+    engine::Renderer& renderer = *engine.module<engine::Renderer>();
+    devices.set_rumble_hook([&window](int milliseconds) { window->rumble(milliseconds); });
+
+    engine::DesktopLoopSettings loop_settings;
+    loop_settings.screenshot_folder = data_dir;
+    loop_settings.screenshot_file = options.screenshot;
+    loop_settings.screenshot_after_seconds = options.screenshot_after;
+    // Where the screen cannot pace the frames (offscreen), twice a phone's rate is plenty.
+    loop_settings.max_frames_per_second = 120.0;
+    engine::DesktopLoopHooks hooks;
+    hooks.quit_requested = [&devices] { return devices.quit_requested(); };
+    hooks.keep_screen_awake = [&devices] {
+        return devices.screen_sleep_timeout() == platform::DeviceServices::never_sleep;
+    };
+    engine::DesktopLoop loop(engine, *window, input, renderer, &ui, std::move(loop_settings), std::move(hooks));
+    engine.start_scene(options.scene);
+    return loop.run();
+}

@@ -1,0 +1,60 @@
+#include "content/bikes/bike_def.h"
+
+#include <array>
+
+namespace content {
+
+namespace {
+
+// Tuning, measured on the test track (see docs/bikes.md for the runs):
+// - The lean torques are the controller's fixed formulas: 40 N·m from a lean key on the
+//   ground, 20 N·m in the air, up to 100 N·m from the lean-forward button. A bike and
+//   rider of about 190 kg and 2 m has an inertia near 60 kg·m² about z, so a held key
+//   turns it at a pace a thumb can follow and the button can still flip it.
+// - The throttle is an angular impulse of speed × dt on a 12 kg wheel; the tyre's grip
+//   (friction 1.2 against the ground's) limits the push, so more speed mostly means a
+//   higher top speed (the wheel's spin limit is `speed` radians per second).
+// - Later bikes are lighter, grip harder and carry bigger factors: faster and more agile.
+BikeDef trail_bike() {
+    BikeDef bike;
+    bike.name = "Nightrider";
+    bike.paint = {0.75f, 0.12f, 0.10f, 1.0f};
+    return bike;
+}
+
+BikeDef scrambler() {
+    BikeDef bike;
+    bike.name = "Graveyard Shift";
+    bike.paint = {0.15f, 0.45f, 0.85f, 1.0f};
+    bike.chassis_mass = 46.0f;
+    bike.speed = 140.0f;
+    bike.grounded_weight_factor = 22.0f;
+    bike.in_air_rotation_speed = 11.0f;
+    bike.wheelie_strength = 17.0f;
+    bike.front_wheel.friction = bike.rear_wheel.friction = 1.3f;
+    return bike;
+}
+
+BikeDef racer() {
+    BikeDef bike;
+    bike.name = "Banshee";
+    bike.paint = {0.55f, 0.85f, 0.20f, 1.0f};
+    bike.chassis_mass = 42.0f;
+    bike.wheel_base = 1.38f;
+    bike.speed = 160.0f;
+    bike.grounded_weight_factor = 24.0f;
+    bike.in_air_rotation_speed = 12.5f;
+    bike.wheelie_strength = 19.0f;
+    bike.front_wheel.friction = bike.rear_wheel.friction = 1.4f;
+    bike.lean_speed = 2.5f;
+    return bike;
+}
+
+}  // namespace
+
+const BikeDef& bike_def(int index) {
+    static const std::array<BikeDef, 3> bikes{trail_bike(), scrambler(), racer()};
+    return bikes[static_cast<std::size_t>(index < 0 ? 0 : index > 2 ? 2 : index)];
+}
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#include "content/runtime/game_modules.h"
+
+#include "content/bikes/bike_builder.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/ui_pointers.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace content {
+
+void add_game_modules(engine::Engine& engine, std::unique_ptr<engine::Renderer> renderer,
+                      std::unique_ptr<engine::AudioSystem> audio) {
+    // Input before the UI, so a press reaches the UI in the frame it happened.
+    engine::Input& input = engine.add_module(std::make_unique<engine::Input>());
+    engine::UiSystem& ui = engine.add_module(std::make_unique<engine::UiSystem>(engine));
+    engine::send_pointers_to_ui(input, ui);
+    engine::PhysicsWorld& physics = engine.add_module(std::make_unique<engine::PhysicsWorld>());
+    configure_bike_layers(physics);
+    if (!audio) {
+        engine::AudioSettings silent;
+        silent.output = engine::AudioSettings::Output::none;
+        audio = engine::AudioSystem::create(engine, engine::ClipRegistry::silent(), silent);
+    }
+    engine.add_module(std::move(audio));
+    engine.add_module(renderer ? std::move(renderer) : engine::Renderer::create_null(engine));
+}
+
+}  // namespace content

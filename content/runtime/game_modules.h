@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/audio_system.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+namespace content {
+
+/// Adds the engine modules every run of the game has, in frame order: input,
+/// UI (fed by the input's pointers), physics with the game's layer rules,
+/// then sound and drawing. Without a renderer or a sound system, null ones
+/// that record what they were asked go in, so the same scenes run headless.
+void add_game_modules(engine::Engine& engine, std::unique_ptr<engine::Renderer> renderer = nullptr,
+                      std::unique_ptr<engine::AudioSystem> audio = nullptr);
+
+}  // namespace content

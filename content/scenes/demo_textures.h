@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/render/texture.h"
+
+namespace content {
+
+// Small textures painted in code for the test scene, the same on every run.
+
+/// Dark packed earth with pebbles, tiling.
+engine::TextureHandle dirt_texture();
+/// Weathered grey stone, tiling.
+engine::TextureHandle stone_texture();
+/// Yellow and black warning stripes, tiling along u.
+engine::TextureHandle warning_stripes_texture();
+
+}  // namespace content

@@ -1,0 +1,102 @@
+#include "content/scenes/track_pieces.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural_mesh.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+// Depth of every piece across the riding line, metres: wide enough to read as solid from the side camera.
+constexpr float track_depth = 3.0f;
+// How far the ground reaches down, metres; only its top matters.
+constexpr float ground_thickness = 2.0f;
+// The ground reaches from just in front of the side camera's view to far behind the riding line.
+constexpr float ground_near_z = -9.0f;
+constexpr float ground_far_z = 14.0f;
+
+engine::MaterialHandle textured(const engine::TextureHandle& texture, const Vec4& tint, const Vec2& tiles) {
+    engine::MaterialHandle material = engine::make_material(tint);
+    material->set_texture("_MainTex", texture);
+    material->set_texture_scale("_MainTex", tiles);
+    return material;
+}
+
+/// A wedge's solid shape: six corners, eight triangles, in the object's frame (centred on its box).
+engine::MeshData wedge_shape(float length, float height, bool rising) {
+    const float hx = length * 0.5f, hy = height * 0.5f, hz = track_depth * 0.5f;
+    const float high_x = rising ? hx : -hx;
+    const float low_x = -high_x;
+    engine::MeshData data;
+    data.vertices = {{low_x, -hy, -hz}, {low_x, -hy, hz},   {high_x, -hy, -hz},
+                     {high_x, -hy, hz}, {high_x, hy, -hz}, {high_x, hy, hz}};
+    data.indices = {0, 1, 5, 0, 5, 4,   // slope
+                    2, 4, 5, 2, 5, 3,   // upright back
+                    0, 2, 3, 0, 3, 1,   // bottom
+                    0, 4, 2, 1, 3, 5};  // ends
+    return data;
+}
+
+}  // namespace
+
+TrackBuilder::TrackBuilder(engine::Engine& engine, const TrackLooks& looks, engine::Object* parent)
+    : engine_(engine),
+      parent_(parent),
+      dirt_(textured(looks.dirt, Vec4(0.42f, 0.36f, 0.32f, 1.0f), Vec2(1.0f))),
+      stone_(textured(looks.stone, Vec4(0.55f, 0.52f, 0.5f, 1.0f), Vec2(1.0f))) {}
+
+engine::Object& TrackBuilder::box(const char* name, float x0, float length, float bottom, float top,
+                                  const engine::MaterialHandle& material, float near_z, float far_z) {
+    const Vec3 size(length, top - bottom, far_z - near_z);
+    engine::Object& piece = engine_.world().create(name, parent_);
+    piece.transform().set_local_position(Vec3(x0 + length * 0.5f, (top + bottom) * 0.5f, (near_z + far_z) * 0.5f));
+    engine::MaterialHandle look = std::make_shared<engine::Material>(*material);
+    // One texture tile per two metres, so long pieces do not stretch it.
+    look->set_texture_scale("_MainTex", Vec2(length * 0.5f, size.z * 0.5f));
+    piece.add_component<engine::MeshRenderer>(engine::box_mesh(size), look);
+    piece.add_component<engine::BoxCollider>().set_size(size);
+    piece.set_tag("Ground");
+    return piece;
+}
+
+engine::Object& TrackBuilder::wedge(const char* name, float x0, float length, float height, bool rising) {
+    engine::Object& piece = engine_.world().create(name, parent_);
+    piece.transform().set_local_position(Vec3(x0 + length * 0.5f, height * 0.5f, 0.0f));
+    // The drawn wedge rises towards +x; a falling one is the same turned about y.
+    engine::Object& look = engine_.world().create(std::string(name) + " look", &piece);
+    if (!rising) look.transform().set_local_rotation(glm::angleAxis(engine::pi, Vec3(0, 1, 0)));
+    look.add_component<engine::MeshRenderer>(engine::wedge_mesh(Vec3(length, height, track_depth)), stone_);
+    piece.add_component<engine::MeshCollider>().set_mesh(wedge_shape(length, height, rising));
+    piece.set_tag("Ground");
+    return piece;
+}
+
+engine::Object& TrackBuilder::ground(float x0, float x1) {
+    return box("Ground", x0, x1 - x0, -ground_thickness, 0.0f, dirt_, ground_near_z, ground_far_z);
+}
+
+engine::Object& TrackBuilder::ramp_up(float x0, float length, float height) {
+    return wedge("Ramp", x0, length, height, true);
+}
+
+engine::Object& TrackBuilder::ramp_down(float x0, float length, float height) {
+    return wedge("Landing", x0, length, height, false);
+}
+
+engine::Object& TrackBuilder::block(float x0, float length, float height) {
+    return box("Block", x0, length, 0.0f, height, stone_, -track_depth * 0.5f, track_depth * 0.5f);
+}
+
+engine::Object& TrackBuilder::wall(float x0, float thickness, float height) {
+    engine::Object& piece = box("Wall", x0, thickness, 0.0f, height, stone_, -track_depth * 0.5f, track_depth * 0.5f);
+    piece.set_tag("Untagged");
+    return piece;
+}
+
+}  // namespace content

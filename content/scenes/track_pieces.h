@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+class Engine;
+class Object;
+}  // namespace engine
+
+namespace content {
+
+struct TrackLooks {
+    engine::TextureHandle dirt;
+    engine::TextureHandle stone;
+};
+
+/// Lays riding surfaces along the side-on line z = 0: each piece is drawn and
+/// solid, and all but walls are tagged "Ground" (the bike's ground probe and
+/// the rider's trigger tell them apart by that tag). Lengths and heights in metres.
+class TrackBuilder {
+public:
+    TrackBuilder(engine::Engine& engine, const TrackLooks& looks, engine::Object* parent = nullptr);
+
+    /// Flat ground with its top at y = 0 from x0 to x1.
+    engine::Object& ground(float x0, float x1);
+    /// A ramp rising from 0 at x0 to `height` at x0 + length.
+    engine::Object& ramp_up(float x0, float length, float height);
+    /// A ramp falling from `height` at x0 to 0 at x0 + length.
+    engine::Object& ramp_down(float x0, float length, float height);
+    /// A flat-topped block standing on the ground from x0 to x0 + length.
+    engine::Object& block(float x0, float length, float height);
+    /// An upright wall that is not ground.
+    engine::Object& wall(float x0, float thickness, float height);
+
+private:
+    engine::Object& wedge(const char* name, float x0, float length, float height, bool rising);
+    /// A solid box from x0 to x0 + length, bottom to top, near_z to far_z.
+    engine::Object& box(const char* name, float x0, float length, float bottom, float top,
+                        const engine::MaterialHandle& material, float near_z, float far_z);
+
+    engine::Engine& engine_;
+    engine::Object* parent_;
+    engine::MaterialHandle dirt_;
+    engine::MaterialHandle stone_;
+};
+
+}  // namespace content

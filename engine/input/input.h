@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine_module.h"
+#include "engine/input/input_events.h"
+
+namespace engine {
+
+/// The player's input as the game reads it. Events are queued as they arrive
+/// (from the window's event pump or a test) and take effect together at the
+/// start of the next frame, so a frame sees one steady state and the same
+/// queued events give the same run.
+class Input : public EngineModule {
+public:
+    /// Stick travel below this fraction reads as centred; pads rest a little off centre.
+    static constexpr float stick_dead_zone = 0.25f;
+    /// A trigger pulled past half way counts as a held button.
+    static constexpr float trigger_threshold = 0.5f;
+
+    using PointerSink = std::function<void(const PointerInput&)>;
+
+    /// Takes effect at the start of the next frame, after the events queued before it.
+    void queue(InputEvent event);
+    void on_frame_begin() override;
+
+    bool key_held(Key key) const;
+    /// The key went down during the events of this frame.
+    bool key_pressed(Key key) const;
+    bool key_released(Key key) const;
+
+    bool gamepad_connected() const { return gamepad_connected_; }
+    bool gamepad_button_held(GamepadButton button) const;
+    /// The stick value after the dead zone, or the trigger value.
+    float gamepad_axis(GamepadAxis axis) const;
+
+    /// "Horizontal" (left/right arrows, A/D, left stick, d-pad) or "Vertical"
+    /// (up/down arrows, W/S, left stick, d-pad), unsmoothed in [−1, 1]: keys
+    /// give −1, 0 or 1 (both directions held cancel), the stick its own value;
+    /// the source that is pushed furthest wins. Any other name reads 0.
+    float axis_raw(std::string_view name) const;
+
+    /// "joystick <joystick> button <button>": joystick 1 is the first gamepad.
+    /// Button 1 (brake) is the west face button or the left trigger, button 2
+    /// (throttle) the south face button or the right trigger. Other numbers read false.
+    bool joystick_button_held(int joystick, int button) const;
+
+    /// The back key: escape, or a gamepad's back button.
+    bool back_held() const;
+    bool back_pressed() const;
+
+    /// Zero on a desktop without an accelerometer.
+    Vec3 acceleration() const { return acceleration_; }
+    /// A desktop window stands in for a phone held in landscape.
+    ScreenOrientation screen_orientation() const { return ScreenOrientation::landscape_left; }
+
+    /// With multi-touch off only the first finger down is passed on, until it lifts.
+    void set_multi_touch_enabled(bool enabled) { multi_touch_enabled_ = enabled; }
+    bool multi_touch_enabled() const { return multi_touch_enabled_; }
+    /// Where pointer events go (the UI model), in arrival order, during on_frame_begin.
+    void set_pointer_sink(PointerSink sink) { pointer_sink_ = std::move(sink); }
+    /// Pointers (mouse buttons and fingers) down now.
+    std::size_t pointer_count() const { return pointers_down_.size(); }
+
+private:
+    using KeyFlags = std::array<bool, static_cast<std::size_t>(Key::count)>;
+    using ButtonFlags = std::array<bool, static_cast<std::size_t>(GamepadButton::count)>;
+
+    void apply(const KeyInput& event);
+    void apply(const GamepadButtonInput& event);
+    void apply(const GamepadAxisInput& event);
+    void apply(const GamepadConnection& event);
+    void apply(const PointerInput& event);
+    void apply(const TiltInput& event);
+    bool pointer_passes(const PointerInput& event);
+
+    std::vector<InputEvent> queued_;
+    KeyFlags keys_held_{};
+    KeyFlags keys_pressed_{};
+    KeyFlags keys_released_{};
+    ButtonFlags buttons_held_{};
+    ButtonFlags buttons_pressed_{};
+    std::array<float, static_cast<std::size_t>(GamepadAxis::count)> axes_{};
+    bool gamepad_connected_ = false;
+    Vec3 acceleration_{0.0f};
+    bool multi_touch_enabled_ = true;
+    std::vector<int> pointers_down_;
+    PointerSink pointer_sink_;
+};
+
+}  // namespace engine

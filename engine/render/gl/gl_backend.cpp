@@ -1,0 +1,251 @@
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_particle_painter.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_resources.h"
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/gl/gl_ui_painter.h"
+#include "engine/render/material.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+
+// Unused GPU copies are looked for this often, in frames: two seconds at 60 frames per second.
+constexpr int sweep_interval_frames = 120;
+
+void require_gl_3_3() {
+    if (epoxy_gl_version() < 33) {
+        throw std::runtime_error("OpenGL 3.3 or newer is needed; this context offers " +
+                                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10));
+    }
+}
+
+class GlBackend final : public RenderBackend {
+public:
+    explicit GlBackend(const GlRenderOptions& options)
+        : surface_("surface", gl_shaders::surface_vertex, gl_shaders::surface_fragment),
+          sky_("sky", gl_shaders::fullscreen_vertex, gl_shaders::sky_fragment),
+          fog_("fog", gl_shaders::fullscreen_vertex, gl_shaders::fog_fragment),
+          ui_(options.ui_font) {
+        glGenVertexArrays(1, &empty_vertex_array_);
+    }
+
+    ~GlBackend() override { glDeleteVertexArrays(1, &empty_vertex_array_); }
+
+    void draw(const RenderFrame& frame, const UiTextureMap& ui_textures) override {
+        if (++frames_since_sweep_ >= sweep_interval_frames) {
+            frames_since_sweep_ = 0;
+            meshes_.sweep();
+            textures_.sweep();
+        }
+        width_ = frame.width;
+        height_ = frame.height;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, frame.width, frame.height);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const CameraView& view : frame.views) draw_view(frame, view, ui_textures);
+        ui_.draw(frame.overlay_ui, frame.width, frame.height, textures_, ui_textures);
+    }
+
+    std::optional<Bitmap> read_frame() override {
+        if (width_ <= 0 || height_ <= 0) return std::nullopt;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        Bitmap picture(width_, height_);
+        std::vector<std::uint8_t> bottom_up(picture.bytes().size());
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+        const auto row_bytes = static_cast<std::size_t>(width_) * 4;
+        for (int row = 0; row < height_; ++row) {
+            std::copy_n(bottom_up.begin() + static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(height_ - 1 - row)),
+                        row_bytes, picture.bytes().begin() + static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(row)));
+        }
+        // The window has no use for alpha; a PNG should not show it.
+        for (std::size_t i = 3; i < picture.bytes().size(); i += 4) picture.bytes()[i] = 255;
+        return picture;
+    }
+
+    void finish() override { glFinish(); }
+
+private:
+    void draw_view(const RenderFrame& frame, const CameraView& view, const UiTextureMap& ui_textures) {
+        const Camera& camera = *view.camera;
+        const bool effect = camera.image_effect() != nullptr;
+        const CameraClear clear = camera.clear();
+        if (effect) {
+            target_.bind(frame.width, frame.height);
+            if (clear == CameraClear::depth_only || clear == CameraClear::nothing) {
+                // Keep what earlier cameras drew: start the pass from the window's picture.
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+                glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height,
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                target_.bind(frame.width, frame.height);
+            }
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        const PixelRect& rect = view.rect;
+        glViewport(rect.x, rect.y, rect.width, rect.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rect.x, rect.y, rect.width, rect.height);
+        glDepthMask(GL_TRUE);
+        switch (clear) {
+        case CameraClear::sky:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            draw_sky(frame.settings, view);
+            break;
+        case CameraClear::solid_colour: {
+            const Vec4 c = camera.background_colour();
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::depth_only:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::nothing:
+            break;
+        }
+        draw_meshes(frame, view);
+        particles_.draw(view);
+        if (effect) draw_effect(view);
+        glDisable(GL_SCISSOR_TEST);
+        ui_.draw(view.ui, frame.width, frame.height, textures_, ui_textures);
+    }
+
+    void draw_sky(const RenderSettings& settings, const CameraView& view) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        sky_.use();
+        sky_.set("u_inverse_view_projection", glm::inverse(view.projection * view.view));
+        sky_.set("u_sky_top", settings.sky_top);
+        sky_.set("u_sky_horizon", settings.sky_horizon);
+        sky_.set("u_stars", settings.stars);
+        const bool moon = settings.moon_radius_degrees > 0.0f && glm::length(settings.moon_direction) > 0.0f;
+        sky_.set("u_moon_direction", moon ? glm::normalize(settings.moon_direction) : Vec3(0, 1, 0));
+        sky_.set("u_moon_cosine", std::cos(glm::radians(settings.moon_radius_degrees)));
+        sky_.set("u_moon_colour", moon ? settings.moon_colour : Vec3(0.0f));
+        glBindVertexArray(empty_vertex_array_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+    }
+
+    void draw_meshes(const RenderFrame& frame, const CameraView& view) {
+        if (view.meshes.empty()) return;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // A left-handed view turns the outward-facing corners of front faces clockwise on screen.
+        glFrontFace(GL_CW);
+        surface_.use();
+        surface_.set("u_view_projection", view.projection * view.view);
+        surface_.set("u_camera_position", view.camera->transform().position());
+        surface_.set("u_ambient_sky", frame.settings.ambient_sky);
+        surface_.set("u_ambient_ground", frame.settings.ambient_ground);
+        const LightSet& lights = frame.lights;
+        surface_.set("u_has_sun", lights.has_directional ? 1 : 0);
+        surface_.set("u_sun_direction", lights.direction);
+        surface_.set("u_sun_colour", lights.directional_colour);
+        surface_.set("u_point_count", static_cast<int>(lights.point_count));
+        static constexpr const char* positions[] = {"u_point_position[0]", "u_point_position[1]", "u_point_position[2]",
+                                                    "u_point_position[3]"};
+        static constexpr const char* colours[] = {"u_point_colour[0]", "u_point_colour[1]", "u_point_colour[2]",
+                                                  "u_point_colour[3]"};
+        static constexpr const char* ranges[] = {"u_point_range[0]", "u_point_range[1]", "u_point_range[2]",
+                                                 "u_point_range[3]"};
+        for (std::size_t i = 0; i < lights.point_count; ++i) {
+            surface_.set(positions[i], lights.points[i].position);
+            surface_.set(colours[i], lights.points[i].colour);
+            surface_.set(ranges[i], lights.points[i].range);
+        }
+        surface_.set("u_texture", 0);
+        glActiveTexture(GL_TEXTURE0);
+
+        for (const MeshDraw& draw : view.meshes) {
+            const Material& material = *draw.material;
+            surface_.set("u_model", draw.model);
+            surface_.set("u_normal_matrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
+            surface_.set("u_colour", material.color("_Color"));
+            surface_.set("u_emission", Vec3(material.color("_EmissionColor")));
+            surface_.set("u_lit", material.shader() == ShaderKind::lit ? 1 : 0);
+            const Vec2 scale = material.texture_scale("_MainTex");
+            const Vec2 offset = material.texture_offset("_MainTex");
+            surface_.set("u_uv_transform", Vec4(scale, offset));
+            glBindTexture(GL_TEXTURE_2D, textures_.get(material.texture("_MainTex")));
+            const GlMeshCache::Entry& mesh = meshes_.get(draw.mesh);
+            glBindVertexArray(mesh.vertex_array);
+            glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+        }
+        glBindVertexArray(0);
+        glDisable(GL_CULL_FACE);
+    }
+
+    void draw_effect(const CameraView& view) {
+        const Camera& camera = *view.camera;
+        const Material& material = *camera.image_effect();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(view.rect.x, view.rect.y, view.rect.width, view.rect.height);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        fog_.use();
+        fog_.set("u_colour_texture", 0);
+        fog_.set("u_depth_texture", 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, target_.colour());
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, target_.depth());
+        glActiveTexture(GL_TEXTURE0);
+        // Only the fog pass exists so far; another shader kind passes the picture through unchanged.
+        const bool fog = material.shader() == ShaderKind::depth_fog && camera.depth_texture();
+        fog_.set("u_has_depth", fog ? 1 : 0);
+        fog_.set("u_fog_colour", material.color("_FogColor"));
+        fog_.set("u_fog_start", material.number("_FogStart"));
+        fog_.set("u_fog_density", material.number("_FogDensity"));
+        fog_.set("u_near", camera.near_clip());
+        fog_.set("u_far", camera.far_clip());
+        glBindVertexArray(empty_vertex_array_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+
+    GlProgram surface_;
+    GlProgram sky_;
+    GlProgram fog_;
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GlRenderTarget target_;
+    GlParticlePainter particles_;
+    GlUiPainter ui_;
+    GLuint empty_vertex_array_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int frames_since_sweep_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> make_gl_backend(const GlRenderOptions& options) {
+    require_gl_3_3();
+    return std::make_unique<GlBackend>(options);
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/render/gl/gl_resources.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+#include <stdexcept>
+
+namespace engine {
+
+GlMeshCache::~GlMeshCache() {
+    for (auto& [id, entry] : entries_) free(entry);
+}
+
+const GlMeshCache::Entry& GlMeshCache::get(const MeshHandle& mesh) {
+    const auto found = entries_.find(mesh->id());
+    if (found != entries_.end()) return found->second;
+
+    Entry entry;
+    entry.mesh = mesh;
+    entry.index_count = static_cast<GLsizei>(mesh->indices().size());
+    glGenVertexArrays(1, &entry.vertex_array);
+    glGenBuffers(1, &entry.vertex_buffer);
+    glGenBuffers(1, &entry.index_buffer);
+    glBindVertexArray(entry.vertex_array);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vertex_buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(MeshVertex)),
+                 mesh->vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.index_buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
+                 mesh->indices().data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    glBindVertexArray(0);
+    return entries_.emplace(mesh->id(), entry).first->second;
+}
+
+void GlMeshCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.mesh.expired()) {
+            free(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlMeshCache::free(Entry& entry) {
+    glDeleteVertexArrays(1, &entry.vertex_array);
+    glDeleteBuffers(1, &entry.vertex_buffer);
+    glDeleteBuffers(1, &entry.index_buffer);
+}
+
+namespace {
+
+GLuint upload(const Bitmap& bitmap, TextureWrap wrap, bool smooth) {
+    // GL counts texture rows from the bottom, so texture coordinate (0, 0) is the picture's bottom left.
+    const auto row_bytes = static_cast<std::size_t>(bitmap.width()) * 4;
+    std::vector<std::uint8_t> bottom_up(bitmap.bytes().size());
+    for (int row = 0; row < bitmap.height(); ++row) {
+        std::copy_n(bitmap.bytes().begin() + static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(row)),
+                    row_bytes,
+                    bottom_up.begin() +
+                        static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(bitmap.height() - 1 - row)));
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width(), bitmap.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottom_up.data());
+    const GLint repeat = wrap == TextureWrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat);
+    if (smooth) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return name;
+}
+
+}  // namespace
+
+GlTextureCache::GlTextureCache() { white_ = upload(Bitmap(1, 1, Rgba8{255, 255, 255, 255}), TextureWrap::repeat, false); }
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [id, entry] : entries_) glDeleteTextures(1, &entry.name);
+    glDeleteTextures(1, &white_);
+}
+
+GLuint GlTextureCache::get(const TextureHandle& texture) {
+    if (!texture || texture->bitmap().empty()) return white_;
+    const auto found = entries_.find(texture->id());
+    if (found != entries_.end()) return found->second.name;
+    const GLuint name = upload(texture->bitmap(), texture->wrap(), texture->smooth());
+    entries_.emplace(texture->id(), Entry{name, texture});
+    return name;
+}
+
+void GlTextureCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.texture.expired()) {
+            glDeleteTextures(1, &it->second.name);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GlRenderTarget::~GlRenderTarget() { release(); }
+
+void GlRenderTarget::release() {
+    if (framebuffer_ == 0) return;
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &colour_);
+    glDeleteTextures(1, &depth_);
+    framebuffer_ = colour_ = depth_ = 0;
+}
+
+void GlRenderTarget::bind(int width, int height) {
+    if (framebuffer_ == 0 || width != width_ || height != height_) {
+        release();
+        width_ = width;
+        height_ = height;
+        auto make_texture = [width, height](GLint format, GLenum layout, GLenum type) {
+            GLuint name = 0;
+            glGenTextures(1, &name);
+            glBindTexture(GL_TEXTURE_2D, name);
+            glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            return name;
+        };
+        colour_ = make_texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
+        depth_ = make_texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            throw std::runtime_error("the driver refuses a colour and depth render target");
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+}  // namespace engine

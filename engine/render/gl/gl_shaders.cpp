@@ -1,0 +1,211 @@
+#include "engine/render/gl/gl_shaders.h"
+
+namespace engine::gl_shaders {
+
+const char* const surface_vertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_projection;
+uniform vec4 u_uv_transform;  // scale in xy, offset in zw
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+const char* const surface_fragment = R"(#version 330 core
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_colour;
+uniform vec3 u_emission;
+uniform int u_lit;
+uniform vec3 u_camera_position;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+uniform int u_has_sun;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_colour;
+uniform int u_point_count;
+uniform vec3 u_point_position[4];
+uniform vec3 u_point_colour[4];
+uniform float u_point_range[4];
+out vec4 out_colour;
+void main() {
+    vec4 base = u_colour * texture(u_texture, v_uv);
+    vec3 colour = base.rgb;
+    if (u_lit != 0) {
+        vec3 n = normalize(v_normal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 to_eye = normalize(u_camera_position - v_world);
+        vec3 light = mix(u_ambient_ground, u_ambient_sky, 0.5 + 0.5 * n.y);
+        vec3 shine = vec3(0.0);
+        if (u_has_sun != 0) {
+            vec3 to_sun = -u_sun_direction;
+            light += u_sun_colour * max(dot(n, to_sun), 0.0);
+            shine += u_sun_colour * pow(max(dot(n, normalize(to_sun + to_eye)), 0.0), 32.0) * 0.25;
+        }
+        for (int i = 0; i < u_point_count; ++i) {
+            vec3 to_lamp = u_point_position[i] - v_world;
+            float distance = length(to_lamp);
+            float fade = clamp(1.0 - distance / u_point_range[i], 0.0, 1.0);
+            vec3 direction = to_lamp / max(distance, 1e-4);
+            light += u_point_colour[i] * max(dot(n, direction), 0.0) * fade * fade;
+            shine += u_point_colour[i] * pow(max(dot(n, normalize(direction + to_eye)), 0.0), 32.0) * fade * fade * 0.25;
+        }
+        colour = base.rgb * light + shine;
+    }
+    out_colour = vec4(colour + u_emission, base.a);
+}
+)";
+
+const char* const fullscreen_vertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+    // One triangle that covers the whole viewport.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_ndc = corner * 2.0 - 1.0;
+    gl_Position = vec4(v_ndc, 0.0, 1.0);
+}
+)";
+
+const char* const sky_fragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+uniform vec3 u_sky_top;
+uniform vec3 u_sky_horizon;
+uniform float u_stars;
+uniform vec3 u_moon_direction;
+uniform float u_moon_cosine;
+uniform vec3 u_moon_colour;
+out vec4 out_colour;
+float hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+void main() {
+    vec4 near_point = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
+    vec4 far_point = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
+    vec3 direction = normalize(far_point.xyz / far_point.w - near_point.xyz / near_point.w);
+    float height = direction.y;
+    vec3 colour = mix(u_sky_horizon, u_sky_top, smoothstep(-0.05, 0.7, height));
+    // Stars sit in cells of the sky's longitude and latitude, about 0.25° each.
+    vec2 sky_position = vec2(atan(direction.z, direction.x), asin(clamp(height, -1.0, 1.0))) * 230.0;
+    vec2 cell = floor(sky_position);
+    float chance = hash(cell);
+    if (chance > 0.985) {
+        vec2 centre = cell + 0.5 + 0.35 * (vec2(hash(cell + 7.1), hash(cell + 3.7)) - 0.5);
+        float glow = smoothstep(0.55, 0.0, length(sky_position - centre));
+        float brightness = (chance - 0.985) / 0.015;
+        colour += vec3(0.85, 0.9, 1.0) * glow * brightness * u_stars * smoothstep(0.0, 0.25, height);
+    }
+    float facing = dot(direction, u_moon_direction);
+    float disc = smoothstep(u_moon_cosine - 0.00004, u_moon_cosine + 0.00004, facing);
+    float halo = pow(max(facing, 0.0), 400.0) * 0.35;
+    colour = mix(colour, u_moon_colour, disc) + u_moon_colour * halo * (1.0 - disc);
+    out_colour = vec4(colour, 1.0);
+}
+)";
+
+const char* const fog_fragment = R"(#version 330 core
+uniform sampler2D u_colour_texture;
+uniform sampler2D u_depth_texture;
+uniform int u_has_depth;
+uniform vec4 u_fog_colour;
+uniform float u_fog_start;
+uniform float u_fog_density;
+uniform float u_near;
+uniform float u_far;
+out vec4 out_colour;
+void main() {
+    ivec2 texel = ivec2(gl_FragCoord.xy);
+    vec4 colour = texelFetch(u_colour_texture, texel, 0);
+    float depth = texelFetch(u_depth_texture, texel, 0).r;
+    // Nothing was drawn where the depth is still cleared: the sky keeps its stars.
+    if (u_has_depth == 0 || depth >= 1.0) {
+        out_colour = vec4(colour.rgb, 1.0);
+        return;
+    }
+    float ndc = depth * 2.0 - 1.0;
+    float distance = 2.0 * u_near * u_far / (u_far + u_near - ndc * (u_far - u_near));
+    float amount = (1.0 - exp(-u_fog_density * max(distance - u_fog_start, 0.0))) * u_fog_colour.a;
+    out_colour = vec4(mix(colour.rgb, u_fog_colour.rgb, amount), 1.0);
+}
+)";
+
+const char* const particle_vertex = R"(#version 330 core
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 a_centre_size;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_view;
+uniform mat4 u_projection;
+out vec2 v_corner;
+out vec4 v_colour;
+void main() {
+    vec4 centre = u_view * vec4(a_centre_size.xyz, 1.0);
+    centre.xy += a_corner * (0.5 * a_centre_size.w);
+    v_corner = a_corner;
+    v_colour = a_colour;
+    gl_Position = u_projection * centre;
+}
+)";
+
+const char* const particle_fragment = R"(#version 330 core
+in vec2 v_corner;
+in vec4 v_colour;
+out vec4 out_colour;
+void main() {
+    float fall = clamp(1.0 - dot(v_corner, v_corner), 0.0, 1.0);
+    out_colour = vec4(v_colour.rgb, v_colour.a * fall * fall);
+}
+)";
+
+const char* const ui_vertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform vec2 u_screen_size;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    gl_Position = vec4(a_position.x / u_screen_size.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen_size.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const ui_fragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+uniform int u_text;
+out vec4 out_colour;
+void main() {
+    if (u_text == 0) {
+        out_colour = v_colour * texture(u_texture, v_uv);
+        return;
+    }
+    // Distance to the letter's edge: 0.5 on it. A dark rim a little outside
+    // keeps light text readable over the bright parts of the scene.
+    float distance = texture(u_texture, v_uv).r;
+    float width = max(fwidth(distance), 1e-3);
+    float fill = smoothstep(0.5 - width, 0.5 + width, distance);
+    float rim = smoothstep(0.38 - width, 0.38 + width, distance) * 0.55;
+    float alpha = max(fill, rim);
+    vec3 colour = mix(vec3(0.0), v_colour.rgb, fill / max(alpha, 1e-3));
+    out_colour = vec4(colour, alpha * v_colour.a);
+}
+)";
+
+}  // namespace engine::gl_shaders

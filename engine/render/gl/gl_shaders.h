@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine::gl_shaders {
+
+/// Meshes, lit or unlit: the view-projection and model matrices, "_MainTex" scale and offset.
+extern const char* const surface_vertex;
+extern const char* const surface_fragment;
+/// One triangle over the viewport, for the sky and the full-screen passes.
+extern const char* const fullscreen_vertex;
+extern const char* const sky_fragment;
+extern const char* const fog_fragment;
+/// Camera-facing particle quads, one instance per particle.
+extern const char* const particle_vertex;
+extern const char* const particle_fragment;
+/// UI quads in window pixels: sprites and plain colours, or distance-field text.
+extern const char* const ui_vertex;
+extern const char* const ui_fragment;
+
+}  // namespace engine::gl_shaders

@@ -1,0 +1,116 @@
+#include "engine/render/gl/gl_ui_painter.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/gl/gl_shaders.h"
+
+namespace engine {
+
+GlUiPainter::GlUiPainter(const std::filesystem::path& font_file)
+    : font_(FontAtlas::bake(font_file)), program_("ui", gl_shaders::ui_vertex, gl_shaders::ui_fragment) {
+    glGenTextures(1, &atlas_texture_);
+    glBindTexture(GL_TEXTURE_2D, atlas_texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows go up as stored (top first): the glyphs' texture coordinates count from the top too.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.width(), font_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_.texels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &vertex_array_);
+    glGenBuffers(1, &vertex_buffer_);
+    glBindVertexArray(vertex_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+    glBindVertexArray(0);
+}
+
+GlUiPainter::~GlUiPainter() {
+    glDeleteBuffers(1, &vertex_buffer_);
+    glDeleteVertexArrays(1, &vertex_array_);
+    glDeleteTextures(1, &atlas_texture_);
+}
+
+void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int height, GlTextureCache& textures,
+                       const UiTextureMap& ui_textures) {
+    if (items.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    program_.use();
+    program_.set("u_screen_size", Vec2(static_cast<float>(width), static_cast<float>(height)));
+    program_.set("u_texture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertex_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+
+    batch_open_ = false;
+    for (const DrawItem* item : items) {
+        if (item->clip.empty() || item->colour.a <= 0.0f) continue;
+        if (item->kind == DrawKind::text) {
+            start_batch(Batch{atlas_texture_, true, item->clip}, height);
+            glyphs_.clear();
+            font_.layout(item->text, item->font_size, item->rect, item->alignment, glyphs_);
+            for (const GlyphQuad& glyph : glyphs_) add_quad(glyph.min, glyph.max, glyph.uv_min, glyph.uv_max, item->colour);
+        } else {
+            TextureHandle sprite;
+            if (!item->texture.empty()) {
+                const auto found = ui_textures.find(item->texture);
+                if (found != ui_textures.end()) sprite = found->second;
+            }
+            start_batch(Batch{textures.get(sprite), false, item->clip}, height);
+            // Textures are stored bottom row first, so the top of the quad takes v = 1.
+            add_quad(item->rect.min, item->rect.max(), Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f), item->colour);
+        }
+    }
+    flush();
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+void GlUiPainter::start_batch(const Batch& batch, int height) {
+    if (batch_open_ && batch.texture == batch_.texture && batch.text == batch_.text && batch.clip == batch_.clip) return;
+    flush();
+    batch_ = batch;
+    batch_open_ = true;
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    program_.set("u_text", batch.text ? 1 : 0);
+    const int x0 = static_cast<int>(std::floor(batch.clip.min.x));
+    const int y0 = static_cast<int>(std::floor(batch.clip.min.y));
+    const int x1 = static_cast<int>(std::ceil(batch.clip.max().x));
+    const int y1 = static_cast<int>(std::ceil(batch.clip.max().y));
+    glScissor(x0, height - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+}
+
+void GlUiPainter::add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max,
+                           const Vec4& colour) {
+    const Vertex top_left{min, uv_min, colour};
+    const Vertex top_right{{max.x, min.y}, {uv_max.x, uv_min.y}, colour};
+    const Vertex bottom_right{max, uv_max, colour};
+    const Vertex bottom_left{{min.x, max.y}, {uv_min.x, uv_max.y}, colour};
+    vertices_.insert(vertices_.end(), {top_left, top_right, bottom_right, top_left, bottom_right, bottom_left});
+}
+
+void GlUiPainter::flush() {
+    if (vertices_.empty()) return;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    vertices_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/render/font_atlas.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_resources.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+/// Draws the UI's draw items over what the cameras drew: sprites and plain
+/// rectangles, and text from the baked font, each cut to its clip rectangle.
+class GlUiPainter {
+public:
+    explicit GlUiPainter(const std::filesystem::path& font_file);
+    ~GlUiPainter();
+    GlUiPainter(const GlUiPainter&) = delete;
+    GlUiPainter& operator=(const GlUiPainter&) = delete;
+
+    /// Window pixels; `height` is needed to turn clip rectangles into GL's bottom-up scissor boxes.
+    void draw(const std::vector<const DrawItem*>& items, int width, int height, GlTextureCache& textures,
+              const UiTextureMap& ui_textures);
+
+private:
+    struct Vertex {
+        Vec2 position;
+        Vec2 uv;
+        Vec4 colour;
+    };
+    struct Batch {
+        GLuint texture = 0;
+        bool text = false;
+        UiRect clip;
+    };
+
+    void add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max, const Vec4& colour);
+    void start_batch(const Batch& batch, int height);
+    void flush();
+
+    FontAtlas font_;
+    GlProgram program_;
+    GLuint atlas_texture_ = 0;
+    GLuint vertex_array_ = 0;
+    GLuint vertex_buffer_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<GlyphQuad> glyphs_;
+    Batch batch_;
+    bool batch_open_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_settings.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class ParticleSystem;
+struct DrawItem;
+
+/// A rectangle of the window in pixels from its bottom left, as GL counts them.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct MeshDraw {
+    MeshHandle mesh;
+    const Material* material;
+    Mat4 model;
+};
+
+struct PointLightDraw {
+    Vec3 position;
+    /// Colour × intensity.
+    Vec3 colour;
+    float range;
+};
+
+/// The lights every camera uses this frame.
+struct LightSet {
+    static constexpr std::size_t max_point_lights = 4;
+
+    bool has_directional = false;
+    /// The way the light travels.
+    Vec3 direction{0.0f, -1.0f, 0.0f};
+    Vec3 directional_colour{0.0f};
+    std::array<PointLightDraw, max_point_lights> points{};
+    std::size_t point_count = 0;
+};
+
+/// What one camera draws, in order: its meshes, its particles, its full-screen
+/// pass, then the UI canvases it renders.
+struct CameraView {
+    const Camera* camera;
+    Mat4 view;
+    Mat4 projection;
+    PixelRect rect;
+    std::vector<MeshDraw> meshes;
+    std::vector<const ParticleSystem*> particles;
+    std::vector<const DrawItem*> ui;
+};
+
+/// Everything the backend draws for one frame; the renderer fills it from the
+/// scene the same way for every backend, so headless runs see what would show.
+struct RenderFrame {
+    int width = 0;
+    int height = 0;
+    RenderSettings settings;
+    LightSet lights;
+    std::vector<CameraView> views;
+    /// UI drawn over everything, after the last camera.
+    std::vector<const DrawItem*> overlay_ui;
+};
+
+}  // namespace engine

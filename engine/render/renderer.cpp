@@ -1,0 +1,192 @@
+#include "engine/render/renderer.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/transform_animation.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+/// The six planes of a view-projection's frustum, pointing inwards, normalised.
+std::array<Vec4, 6> frustum_planes(const Mat4& view_projection) {
+    auto row = [&view_projection](int i) {
+        return Vec4(view_projection[0][i], view_projection[1][i], view_projection[2][i], view_projection[3][i]);
+    };
+    std::array<Vec4, 6> planes{row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                               row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (Vec4& plane : planes) plane /= glm::length(Vec3(plane));
+    return planes;
+}
+
+bool sphere_visible(const std::array<Vec4, 6>& planes, const Vec3& centre, float radius) {
+    for (const Vec4& plane : planes) {
+        if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create_null(Engine& engine) {
+    return std::unique_ptr<Renderer>(new Renderer(engine, make_null_backend()));
+}
+
+std::unique_ptr<Renderer> Renderer::create_gl(Engine& engine, const GlRenderOptions& options) {
+    return std::unique_ptr<Renderer>(new Renderer(engine, make_gl_backend(options)));
+}
+
+Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
+    : engine_(engine), backend_(std::move(backend)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::set_surface_size(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+}
+
+void Renderer::add_ui_texture(std::string name, TextureHandle texture) { ui_textures_[std::move(name)] = std::move(texture); }
+
+void Renderer::on_render() {
+    const Clock& clock = engine_.clock();
+    advance(static_cast<float>(clock.delta_time()), static_cast<float>(clock.frame_time()));
+    describe_frame();
+    backend_->draw(frame_, ui_textures_);
+}
+
+void Renderer::advance(float scaled_seconds, float real_seconds) {
+    // Animations first, so emitters riding on animated objects emit from where they are now.
+    for (TransformAnimation* animation : animations_.items()) {
+        if (animation->live()) animation->advance(scaled_seconds);
+    }
+    for (ParticleSystem* system : particle_systems_.items()) {
+        if (system->live()) system->simulate(system->settings().unscaled_time ? real_seconds : scaled_seconds);
+    }
+}
+
+PixelRect Renderer::pixel_rect(const Camera& camera) const {
+    const ViewportRect& v = camera.viewport();
+    const auto w = static_cast<float>(width_);
+    const auto h = static_cast<float>(height_);
+    const int x0 = static_cast<int>(std::lround(clamp01(v.x) * w));
+    const int y0 = static_cast<int>(std::lround(clamp01(v.y) * h));
+    const int x1 = static_cast<int>(std::lround(clamp01(v.x + v.width) * w));
+    const int y1 = static_cast<int>(std::lround(clamp01(v.y + v.height) * h));
+    return PixelRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+Vec2 Renderer::world_to_screen(const Camera& camera, const Vec3& world_point) const {
+    const PixelRect rect = pixel_rect(camera);
+    const float aspect = rect.height > 0 ? static_cast<float>(rect.width) / static_cast<float>(rect.height) : 1.0f;
+    const Vec3 viewport = camera.world_to_viewport_point(world_point, aspect);
+    const float from_bottom = static_cast<float>(rect.y) + viewport.y * static_cast<float>(rect.height);
+    return Vec2(static_cast<float>(rect.x) + viewport.x * static_cast<float>(rect.width),
+                static_cast<float>(height_) - from_bottom);
+}
+
+std::optional<Bitmap> Renderer::read_frame() { return backend_->read_frame(); }
+
+void Renderer::finish() { backend_->finish(); }
+
+void Renderer::describe_frame() {
+    frame_.width = width_;
+    frame_.height = height_;
+    frame_.settings = settings_;
+    frame_.views.clear();
+    frame_.overlay_ui.clear();
+    gather_lights();
+
+    scene_meshes_.clear();
+    for (MeshRenderer* renderer : mesh_renderers_.items()) {
+        if (!renderer->live() || !renderer->mesh()) continue;
+        const Mat4 model = renderer->transform().local_to_world();
+        const Mesh& mesh = *renderer->mesh();
+        const Vec3 scale = glm::abs(renderer->transform().lossy_scale());
+        const float largest_scale = std::max({scale.x, scale.y, scale.z});
+        const Vec3 local_centre = 0.5f * (mesh.bounds_min() + mesh.bounds_max());
+        const float local_radius = 0.5f * glm::length(mesh.bounds_max() - mesh.bounds_min());
+        scene_meshes_.push_back(SceneMesh{MeshDraw{renderer->mesh(), renderer->shared_material().get(), model},
+                                          renderer->object().layer(), Vec3(model * Vec4(local_centre, 1.0f)),
+                                          local_radius * largest_scale});
+    }
+
+    std::vector<Camera*> cameras;
+    for (Camera* camera : cameras_.items()) {
+        if (camera->live()) cameras.push_back(camera);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+
+    for (Camera* camera : cameras) {
+        CameraView view{camera, camera->view_matrix(), Mat4(1.0f), pixel_rect(*camera), {}, {}, {}};
+        if (view.rect.width == 0 || view.rect.height == 0) continue;
+        view.projection =
+            camera->projection_matrix(static_cast<float>(view.rect.width) / static_cast<float>(view.rect.height));
+        const auto planes = frustum_planes(view.projection * view.view);
+        for (const SceneMesh& mesh : scene_meshes_) {
+            if (camera->sees_layer(mesh.layer) && sphere_visible(planes, mesh.centre, mesh.radius)) {
+                view.meshes.push_back(mesh.draw);
+            }
+        }
+        for (const ParticleSystem* system : particle_systems_.items()) {
+            if (system->live() && system->particle_count() > 0 && camera->sees_layer(system->object().layer())) {
+                view.particles.push_back(system);
+            }
+        }
+        frame_.views.push_back(std::move(view));
+    }
+    gather_ui();
+}
+
+void Renderer::gather_lights() {
+    LightSet& lights = frame_.lights;
+    lights = LightSet{};
+    for (const Light* light : lights_.items()) {
+        if (!light->live()) continue;
+        const Vec3 colour = light->colour() * light->intensity();
+        if (light->type() == LightType::directional) {
+            // The first live directional light is the sun (or the moon).
+            if (lights.has_directional) continue;
+            lights.has_directional = true;
+            lights.direction = glm::normalize(light->transform().forward());
+            lights.directional_colour = colour;
+        } else if (lights.point_count < LightSet::max_point_lights) {
+            lights.points[lights.point_count++] =
+                PointLightDraw{light->transform().position(), colour, std::max(light->range(), 0.01f)};
+        }
+    }
+}
+
+void Renderer::gather_ui() {
+    const UiSystem* ui = engine_.module<UiSystem>();
+    if (!ui) {
+        ui_items_.clear();
+        return;
+    }
+    ui->build_draw_list(ui_items_);
+    for (const DrawItem& item : ui_items_) {
+        const Object* camera_object = item.canvas ? item.canvas->render_camera().get() : nullptr;
+        if (!camera_object) {
+            frame_.overlay_ui.push_back(&item);
+            continue;
+        }
+        // A canvas drawn through a camera shows only while that camera draws.
+        for (CameraView& view : frame_.views) {
+            if (&view.camera->object() == camera_object) {
+                view.ui.push_back(&item);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

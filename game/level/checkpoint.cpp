@@ -1,0 +1,132 @@
+#include "game/level/checkpoint.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
+#include "game/level/game_play.h"
+#include "game/prefs.h"
+#include "game/scene_refs.h"
+#include "platform/device_services.h"
+
+namespace game {
+
+namespace {
+
+constexpr double banner_seconds = 1.3;
+constexpr int vibration_milliseconds = 300;
+
+void set_interactable(const engine::ObjectRef& button_object, bool interactable) {
+    if (auto* button = ComponentOf<engine::Button>(button_object)) button->set_interactable(interactable);
+}
+
+void set_engine_sound_mute(engine::World& world, bool mute) {
+    if (engine::Object* chassis = world.find_with_tag("Body")) {
+        if (auto* sound = chassis->get_component<engine::AudioSource>()) sound->set_mute(mute);
+    }
+}
+
+}  // namespace
+
+void Checkpoint::ResetStatics() {
+    lastPoint = {};
+    SavingReward = {};
+    moto = {};
+    temp = {};
+    oneTime = false;
+}
+
+void Checkpoint::on_start() {
+    oneTime = true;
+    audioSource = object().get_component<engine::AudioSource>();
+    moto = motorcycleTemplate;
+}
+
+void Checkpoint::on_trigger_enter(engine::Collider& other) {
+    if (lastPoint == engine::ObjectRef(object()) || !other.object().compare_tag(tagToCheck)) return;
+    GamePlay* level = GamePlay::Instance.get();
+    engine::Engine& app = engine();
+
+    if (oneTime) {
+        app.log().info("First Time");
+        oneTime = false;
+        lastPoint = object();
+        choose_template_by_saved_bike();
+        if (level) set_interactable(level->rewardButton, false);
+        return;
+    }
+
+    if (level) {
+        level->isActiveReviveButton = true;
+        set_interactable(level->rewardButton, true);
+        if (SoundEnabled(app)) {
+            if (engine::AudioSource* sound = level->CheckpointSound.get()) sound->play();
+        }
+    }
+    app.log().info("CheckPoint");
+    if (engine::Object* before = object().child(0)) before->set_active(false);
+    if (engine::Object* after = object().child(1)) after->set_active(true);
+    if (level) SetActive(level->CheckPoints, true);
+    start_routine(Delay());
+    lastPoint = object();
+    SavingReward = object();
+    if (VibrationEnabled(app)) app.module<platform::DeviceServices>()->vibrate(vibration_milliseconds);
+    choose_template_by_saved_bike();
+}
+
+engine::Routine Checkpoint::Delay() {
+    co_await engine::wait_seconds(banner_seconds);
+    if (GamePlay* level = GamePlay::Instance.get()) SetActive(level->CheckPoints, false);
+}
+
+void Checkpoint::choose_template_by_saved_bike() {
+    GamePlay* level = GamePlay::Instance.get();
+    if (!level) return;
+    switch (Prefs(engine()).get_int(keys::SaveBikeValue)) {
+        case 0: moto = level->Bike1Template; break;
+        case 1: moto = level->Bike2Template; break;
+        case 2: moto = level->Bike3Template; break;
+        default: break;  // any other value keeps the template the checkpoints seeded
+    }
+}
+
+void Checkpoint::Reset() {
+    GamePlay* level = GamePlay::Instance.get();
+    if (!level) return;
+    engine::Engine& app = level->engine();
+    engine::World& world = app.world();
+    const int sound = Prefs(app).get_int(keys::Sound);
+
+    engine::Object* point = lastPoint.get();
+    if (level->Counter >= 1 && point && moto) {
+        level->notNeeded = false;
+        if (sound == 0) set_engine_sound_mute(world, true);
+        // Upright, whatever the checkpoint's own rotation.
+        engine::Object& bike = moto.instantiate(app, point->transform().position());
+        temp = bike;
+        level->CurrentBall = bike;
+        SetActive(level->LivesUI, true);
+        SetActive(level->LevelNumberUI, true);
+        SetActive(level->TimerUI, true);
+        if (sound == 0) set_engine_sound_mute(world, false);
+        SetActive(level->sliderProgressBar, true);
+        auto* first_source = bike.get_component_in_children<engine::AudioSource>();
+        if (sound == 0) {
+            app.log().info("If Statement");
+            if (first_source) first_source->set_enabled(true);
+        } else if (sound == 1) {
+            app.log().info("Else Statement");
+            if (first_source) first_source->set_enabled(false);
+        }
+        SetActive(level->Input, true);
+    }
+    if (level->rewardedBool) {
+        level->rewardedBool = false;
+        SetActive(level->GameOver, false);
+        SetActive(level->RCCCanvas, true);
+        SetActive(level->RCCCamera, true);
+        SetActive(level->PauseButton, true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/engine.h"
+#include "game/store_keys.h"
+#include "platform/preferences_store.h"
+
+namespace game {
+
+/// The preferences store of the running app (every app adds one).
+inline platform::PreferencesStore& Prefs(engine::Engine& engine) {
+    return *engine.module<platform::PreferencesStore>();
+}
+
+/// Sounds and vibration play only while their switch holds exactly 0.
+inline bool SoundEnabled(engine::Engine& engine) { return Prefs(engine).get_int(keys::Sound) == 0; }
+inline bool MusicEnabled(engine::Engine& engine) { return Prefs(engine).get_int(keys::Music) == 0; }
+inline bool VibrationEnabled(engine::Engine& engine) { return Prefs(engine).get_int(keys::Vibrate) == 0; }
+
+}  // namespace game

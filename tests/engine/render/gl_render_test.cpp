@@ -1,0 +1,175 @@
+// The GL backend drawing a small side-on scene into an offscreen window
+// (SDL_VIDEODRIVER=offscreen). Checks sample pixels where things must be,
+// never whole golden pictures, so driver updates do not break them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
+
+namespace engine {
+namespace {
+
+constexpr int width = 640;
+constexpr int height = 360;
+const Vec3 sky_blue(0.1f, 0.3f, 0.8f);
+
+struct Colour {
+    float r, g, b;
+};
+
+Colour at(const Bitmap& picture, Vec2 point) {
+    const Rgba8 p = picture.pixel(static_cast<int>(point.x), static_cast<int>(point.y));
+    return Colour{p.r / 255.0f, p.g / 255.0f, p.b / 255.0f};
+}
+
+float distance(const Colour& a, const Vec3& b) { return glm::length(Vec3(a.r, a.g, a.b) - b); }
+
+class GlScene : public ::testing::Test {
+protected:
+    // The window outlives the engine: the renderer's GL objects go while its context is current.
+    std::unique_ptr<DesktopWindow> window;
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+
+    void SetUp() override {
+        window = std::make_unique<DesktopWindow>(WindowSettings{width, height, false, false, true, "gl test"});
+        engine = std::make_unique<Engine>();
+        engine->add_module<UiSystem>(std::make_unique<UiSystem>(*engine));
+        renderer = &engine->add_module<Renderer>(Renderer::create_gl(*engine));
+        renderer->set_surface_size(width, height);
+        engine->module<UiSystem>()->set_screen_size(Vec2(width, height));
+
+        RenderSettings& look = renderer->settings();
+        look.sky_top = look.sky_horizon = sky_blue;
+        look.stars = 0.0f;
+        look.moon_radius_degrees = 0.0f;
+        look.ambient_sky = look.ambient_ground = Vec3(0.15f);
+
+        Object& eye = engine->world().create("Camera");
+        eye.transform().set_position(Vec3(0, 1, -10));
+        camera = &eye.add_component<Camera>();
+
+        // Straight along +z: the faces looking at the camera get the full light.
+        Object& moon = engine->world().create("Moon");
+        moon.add_component<Light>(LightType::directional, Vec3(0.8f), 1.0f);
+    }
+
+    void TearDown() override {
+        engine.reset();
+        window.reset();
+    }
+
+    MeshRenderer& box(const Vec3& position, const Vec4& colour, float size = 2.0f) {
+        Object& object = engine->world().create("Box");
+        object.transform().set_position(position);
+        return object.add_component<MeshRenderer>(box_mesh(Vec3(size)), make_material(colour));
+    }
+
+    Bitmap draw() {
+        engine->step_frame();
+        std::optional<Bitmap> picture = renderer->read_frame();
+        EXPECT_TRUE(picture.has_value());
+        return picture ? std::move(*picture) : Bitmap();
+    }
+
+    Vec2 screen(const Vec3& world) const { return renderer->world_to_screen(*camera, world); }
+};
+
+TEST_F(GlScene, SkyAndALitBoxAreWhereTheyShouldBe) {
+    box(Vec3(-3, 1, 0), Vec4(1, 0, 0, 1));
+    const Bitmap picture = draw();
+    ASSERT_EQ(picture.width(), width);
+    ASSERT_EQ(picture.height(), height);
+
+    const Vec2 centre = screen(Vec3(-3, 1, -1));
+    EXPECT_LT(centre.x, width / 2.0f) << "a box at −x sits left of the middle";
+    const Colour face = at(picture, centre);
+    // Red × (ambient 0.15 + light 0.8 straight on), plus a white highlight from the light behind the camera.
+    EXPECT_GT(face.r, 0.9f) << "the face towards the camera is fully lit";
+    EXPECT_GT(face.r - face.g, 0.6f) << "and red";
+    EXPECT_NEAR(face.g, face.b, 0.02f);
+
+    EXPECT_LT(distance(at(picture, screen(Vec3(3, 1, 0))), sky_blue), 0.02f) << "nothing on the right but sky";
+    EXPECT_LT(distance(at(picture, Vec2(5, 5)), sky_blue), 0.02f) << "the sky fills the top corner";
+}
+
+TEST_F(GlScene, FacesTurnedAwayFromTheLightGetOnlyTheAmbient) {
+    Object& light_object = *engine->world().find("Moon");
+    light_object.transform().set_rotation(look_rotation(Vec3(1, 0, 0)));  // now shining along +x
+    box(Vec3(0, 1, 0), Vec4(1, 1, 1, 1));
+    const Colour face = at(draw(), screen(Vec3(0, 1, -1)));
+    EXPECT_NEAR(face.g, 0.15f, 0.03f) << "a face the light passes by gets the ambient alone";
+}
+
+TEST_F(GlScene, UiTextIsDrawnInsideItsRectangle) {
+    Canvas& canvas = ui::canvas(engine->world(), "Canvas");
+    Text& text = ui::text(canvas.object(), "Label", ui::at(Vec2(1, 1), Vec2(-40, -40), Vec2(700, 200)), "HELLO", 120.0f);
+    text.set_colour(Vec4(1, 1, 1, 1));
+    const Bitmap picture = draw();
+
+    const UiRect rect = text.object().get_component<RectTransform>()->screen_rect();
+    ASSERT_GT(rect.min.x, width / 2.0f) << "the label sits top right";
+    int bright_inside = 0;
+    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max().y); ++y) {
+        for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max().x); ++x) {
+            const Rgba8 p = picture.pixel(x, y);
+            bright_inside += p.r > 230 && p.g > 230 && p.b > 230;
+        }
+    }
+    EXPECT_GT(bright_inside, 400) << "white letters of 40 pixels show inside the label's rectangle";
+    for (int x = 0; x < static_cast<int>(rect.min.x) - 8; x += 7) {
+        ASSERT_LT(distance(at(picture, Vec2(x, rect.center().y)), sky_blue), 0.02f)
+            << "left of the label the sky is untouched, at x = " << x;
+    }
+}
+
+TEST_F(GlScene, FogPassPullsFarPixelsTowardsTheFogColour) {
+    const Vec3 fog_colour(1.0f, 0.0f, 1.0f);
+    box(Vec3(-2, 1, 0), Vec4(0, 1, 0, 1));
+    box(Vec3(12, 4, 60), Vec4(0, 1, 0, 1), 6.0f);
+    const Vec2 near_point = screen(Vec3(-2, 1, -1));
+    const Vec2 far_point = screen(Vec3(12, 4, 57));
+    const Vec2 sky_point(5, 5);
+    const Bitmap clear = draw();
+
+    camera->set_depth_texture(true);
+    camera->set_image_effect(make_fog_material(Vec4(fog_colour, 1.0f), 5.0f, 0.03f));
+    const Bitmap fogged = draw();
+
+    const float near_before = distance(at(clear, near_point), fog_colour);
+    const float near_after = distance(at(fogged, near_point), fog_colour);
+    const float far_before = distance(at(clear, far_point), fog_colour);
+    const float far_after = distance(at(fogged, far_point), fog_colour);
+    // At 10 m the fog has had 5 m to thicken (14 %); at 67 m it has had 62 m (84 %).
+    EXPECT_LT(near_before - near_after, 0.4f * near_before) << "the near box keeps most of its colour";
+    EXPECT_LT(far_after, 0.35f * far_before) << "the far box is mostly fog";
+    EXPECT_GT(near_before - near_after, 0.05f) << "even near things get a little fog";
+    EXPECT_LT(distance(at(fogged, sky_point), sky_blue), 0.02f) << "the sky keeps its own colour";
+
+    camera->set_depth_texture(false);
+    const Bitmap without_depth = draw();
+    EXPECT_LT(distance(at(without_depth, far_point), Vec3(at(clear, far_point).r, at(clear, far_point).g,
+                                                            at(clear, far_point).b)),
+              0.02f)
+        << "with the depth texture off the pass has nothing to fog by";
+}
+
+TEST_F(GlScene, DisabledRendererAndMaskedLayerDrawNothing) {
+    MeshRenderer& hidden = box(Vec3(-2, 1, 0), Vec4(1, 0, 0, 1));
+    MeshRenderer& masked = box(Vec3(2, 1, 0), Vec4(0, 1, 0, 1));
+    hidden.set_enabled(false);
+    masked.object().set_layer(3);
+    camera->set_culling_mask(~(1u << 3));
+    const Bitmap picture = draw();
+    EXPECT_LT(distance(at(picture, screen(Vec3(-2, 1, -1))), sky_blue), 0.02f) << "the disabled box is gone";
+    EXPECT_LT(distance(at(picture, screen(Vec3(2, 1, -1))), sky_blue), 0.02f) << "the masked box is not seen";
+}
+
+}  // namespace
+}  // namespace engine

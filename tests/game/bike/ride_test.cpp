@@ -1,0 +1,98 @@
+// Riding the real bike headless: the test track and a short crash course.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/bikes/bike_builder.h"
+#include "content/scenes/demo_textures.h"
+#include "content/scenes/test_track.h"
+#include "content/scenes/track_pieces.h"
+#include "engine/physics/physics.h"
+#include "game/bike/motorcycle_controller.h"
+#include "tests/support/game_app.h"
+
+namespace game {
+namespace {
+
+struct Ride {
+    harness::GameApp app;
+    engine::ObjectRef bike;
+
+    Motorcycle_Controller& controller() { return *bike->get_component<Motorcycle_Controller>(); }
+    engine::Transform& chassis() { return controller().body->object().transform(); }
+    /// Signed lean of the chassis about z, degrees in (−180, 180].
+    float tilt() {
+        const float z = chassis().euler_angles().z;
+        return z > 180.0f ? z - 360.0f : z;
+    }
+};
+
+/// Flat ground and a wall `wall_x` metres ahead of a bike at the origin.
+void build_wall_course(Ride& ride, float wall_x) {
+    ride.app.add_scene("wall course", 50, [wall_x](engine::Engine& engine) {
+        content::TrackBuilder track(engine, {content::dirt_texture(), content::stone_texture()});
+        track.ground(-20.0f, 80.0f);
+        track.wall(wall_x, 1.0f, 4.0f);
+    });
+    ride.app.start_scene("wall course");
+    ride.bike = content::bike_template(0).instantiate(ride.app.engine(), engine::Vec3(0.0f));
+}
+
+TEST(BikeRide, ThrottleAloneOnFlatGroundGoesFastAndStaysUpright) {
+    Ride ride;
+    content::register_test_track(ride.app.engine().scenes());
+    ride.app.start_scene(content::test_track_scene_name);
+    ride.app.step_seconds(1.0);  // the bike settles on its wheels
+    ride.bike = ride.app.world().find_with_tag("Body")->parent();
+    ASSERT_TRUE(ride.bike);
+    const float start_x = ride.chassis().position().x;
+    float worst_tilt = 0.0f;
+    ride.app.hold_key(engine::Key::up);
+    for (int frame = 0; frame < 300; ++frame) {
+        ride.app.step_frames(1);
+        worst_tilt = std::max(worst_tilt, std::abs(ride.tilt()));
+    }
+    const float travelled = ride.chassis().position().x - start_x;
+    EXPECT_GE(travelled, 20.0f) << "five seconds of throttle must carry the bike at least 20 m";
+    EXPECT_LT(worst_tilt, 30.0f) << "the chassis must not rear up or nose over under plain throttle";
+    EXPECT_FALSE(Motorcycle_Controller::crashed);
+}
+
+TEST(BikeRide, RidingIntoTheWallCrashesAndFreesTheRider) {
+    Ride ride;
+    build_wall_course(ride, 15.0f);
+    ride.app.hold_key(engine::Key::up);
+    const bool crashed = ride.app.step_until([] { return Motorcycle_Controller::crashed; }, 10.0);
+    ASSERT_TRUE(crashed) << "the rider must hit the wall";
+    Motorcycle_Controller& controller = ride.controller();
+    EXPECT_FALSE(controller.hips) << "the hips joint goes at the crash";
+    EXPECT_FALSE(controller.leftHand);
+    EXPECT_FALSE(controller.rightFoot);
+    EXPECT_FALSE(Motorcycle_Controller::isControllable);
+    EXPECT_EQ(controller.body->constraints(), engine::RigidBodyConstraints::none)
+        << "a crash frees the bike from the side-on plane";
+    EXPECT_TRUE(Motorcycle_Controller::isCrashed);
+}
+
+TEST(BikeRide, IdenticalInputsGiveIdenticalRuns) {
+    std::vector<engine::Vec3> first_run;
+    for (int run = 0; run < 2; ++run) {
+        Ride ride;
+        build_wall_course(ride, 40.0f);
+        for (int frame = 0; frame < 400; ++frame) {
+            if (frame == 30) ride.app.hold_key(engine::Key::up);
+            if (frame == 120) ride.app.hold_key(engine::Key::left);
+            if (frame == 160) ride.app.release_key(engine::Key::left);
+            ride.app.step_frames(1);
+            const engine::Vec3 at = ride.chassis().position();
+            if (run == 0) {
+                first_run.push_back(at);
+            } else {
+                ASSERT_EQ(at, first_run[static_cast<std::size_t>(frame)]) << "runs parted at frame " << frame;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
