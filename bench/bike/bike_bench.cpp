@@ -24,22 +24,27 @@ void ride_the_test_track(benchmark::State& state, double frame_seconds) {
     // Warm up: the bike settles, pulls away and every list reaches its size.
     for (int i = 0; i < 240; ++i) engine.step_frame(frame_seconds);
 
-    const bench::AllocationScope allocations;
+    std::uint64_t riding_allocations = 0;
+    std::uint64_t since = bench::allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         engine.step_frame(frame_seconds);
         ++frames;
         if (frames % 600 == 0) {
-            // Back to the start before the wall, so every timed frame is riding.
+            // Back to the start before the wall, so every timed frame is riding; the new bike is not counted.
             state.PauseTiming();
+            riding_allocations += bench::allocations() - since;
             engine.module<engine::Input>()->queue(engine::KeyInput{engine::Key::enter, true});
             engine.step_frame(frame_seconds);
             engine.module<engine::Input>()->queue(engine::KeyInput{engine::Key::enter, false});
+            for (int i = 0; i < 120; ++i) engine.step_frame(frame_seconds);
+            since = bench::allocations();
             state.ResumeTiming();
         }
     }
+    riding_allocations += bench::allocations() - since;
     state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations.count()) / static_cast<double>(frames > 0 ? frames : 1);
+        static_cast<double>(riding_allocations) / static_cast<double>(frames > 0 ? frames : 1);
 }
 
 /// One physics step per frame: the cost of a step plus a frame.

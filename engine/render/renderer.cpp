@@ -101,7 +101,6 @@ void Renderer::describe_frame() {
     frame_.width = width_;
     frame_.height = height_;
     frame_.settings = settings_;
-    frame_.views.clear();
     frame_.overlay_ui.clear();
     gather_lights();
 
@@ -119,18 +118,31 @@ void Renderer::describe_frame() {
                                           local_radius * largest_scale});
     }
 
-    std::vector<Camera*> cameras;
+    // By depth, cameras of equal depth in the order they came; an insertion sort needs no scratch memory.
+    live_cameras_.clear();
     for (Camera* camera : cameras_.items()) {
-        if (camera->live()) cameras.push_back(camera);
+        if (camera->live()) live_cameras_.push_back(camera);
     }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    for (std::size_t i = 1; i < live_cameras_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && live_cameras_[j]->depth() < live_cameras_[j - 1]->depth(); --j) {
+            std::swap(live_cameras_[j], live_cameras_[j - 1]);
+        }
+    }
 
-    for (Camera* camera : cameras) {
-        CameraView view{camera, camera->view_matrix(), Mat4(1.0f), pixel_rect(*camera), {}, {}, {}};
-        if (view.rect.width == 0 || view.rect.height == 0) continue;
-        view.projection =
-            camera->projection_matrix(static_cast<float>(view.rect.width) / static_cast<float>(view.rect.height));
+    // Views keep their lists from frame to frame, so a steady scene allocates nothing here.
+    std::size_t used = 0;
+    for (Camera* camera : live_cameras_) {
+        const PixelRect rect = pixel_rect(*camera);
+        if (rect.width == 0 || rect.height == 0) continue;
+        if (frame_.views.size() <= used) frame_.views.emplace_back();
+        CameraView& view = frame_.views[used++];
+        view.camera = camera;
+        view.view = camera->view_matrix();
+        view.rect = rect;
+        view.projection = camera->projection_matrix(static_cast<float>(rect.width) / static_cast<float>(rect.height));
+        view.meshes.clear();
+        view.particles.clear();
+        view.ui.clear();
         const auto planes = frustum_planes(view.projection * view.view);
         for (const SceneMesh& mesh : scene_meshes_) {
             if (camera->sees_layer(mesh.layer) && sphere_visible(planes, mesh.centre, mesh.radius)) {
@@ -142,8 +154,8 @@ void Renderer::describe_frame() {
                 view.particles.push_back(system);
             }
         }
-        frame_.views.push_back(std::move(view));
     }
+    frame_.views.resize(used);
     gather_ui();
 }
 

@@ -110,6 +110,7 @@ private:
         Vec3 centre;  // bounding sphere in world space
         float radius;
     };
+    std::vector<Camera*> live_cameras_;    // this frame's drawing cameras, by depth
     std::vector<SceneMesh> scene_meshes_;  // every live renderer this frame, before each camera's culling
     std::vector<DrawItem> ui_items_;      // this frame's UI draw list; the frame's views point into it
     RenderList<Camera> cameras_;

@@ -52,12 +52,21 @@ void UiSystem::on_frame_begin() {
 
 std::vector<Canvas*> UiSystem::canvases_in_draw_order() const {
     std::vector<Canvas*> roots;
+    root_canvases_in_draw_order(roots);
+    return roots;
+}
+
+void UiSystem::root_canvases_in_draw_order(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* canvas : canvases_) {
         if (canvas->object().active_in_hierarchy() && canvas->is_root()) roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sort_order() < b->sort_order(); });
-    return roots;
+    // By sort order, ties in creation order; an insertion sort needs no scratch memory.
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        for (std::size_t j = i; j > 0 && roots[j]->sort_order() < roots[j - 1]->sort_order(); --j) {
+            std::swap(roots[j], roots[j - 1]);
+        }
+    }
 }
 
 Graphic* UiSystem::hit_test(Vec2 screen_position) const {
@@ -78,9 +87,11 @@ Button* UiSystem::button_under(Vec2 screen_position) const {
 
 void UiSystem::build_draw_list(std::vector<DrawItem>& out) const {
     out.clear();
-    std::vector<UiElement> elements;
-    collect_elements(canvases_in_draw_order(), elements);
-    for (const UiElement& element : elements) {
+    // Scratch lists kept between frames, so drawing a steady UI allocates nothing.
+    root_canvases_in_draw_order(draw_canvases_);
+    draw_elements_.clear();
+    collect_elements(draw_canvases_, draw_elements_);
+    for (const UiElement& element : draw_elements_) {
         DrawItem item;
         item.canvas = element.canvas;
         item.object = &element.graphic->object();

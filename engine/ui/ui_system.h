@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/ui/draw_item.h"
 #include "engine/ui/sprite_registry.h"
+#include "engine/ui/ui_walk.h"
 
 namespace engine {
 
@@ -119,7 +120,11 @@ private:
     Vec2 screen_size_ = default_screen_size;
     float drag_threshold_ = default_drag_threshold;
     SpriteRegistry sprites_;
+    void root_canvases_in_draw_order(std::vector<Canvas*>& roots) const;
+
     std::vector<Canvas*> canvases_;  // creation order
+    mutable std::vector<Canvas*> draw_canvases_;
+    mutable std::vector<UiElement> draw_elements_;
     std::vector<ScrollRect*> scroll_rects_;
     std::vector<PointerInput> queued_;
     std::unique_ptr<PointerRouter> router_;
