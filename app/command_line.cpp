@@ -69,6 +69,15 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
                 break;
             }
             options.data_dir = std::filesystem::path(text);
+        } else if (argument == "--level") {
+            if (!value(text)) break;
+            int level = -1;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+            if (error != std::errc() || end != text.data() + text.size() || level < 0 || level > 19) {
+                parsed.error = "--level takes a level index from 0 to 19, not '" + std::string(text) + "'";
+                break;
+            }
+            options.level = level;
         } else if (argument == "--scene") {
             if (!value(text)) break;
             options.scene = std::string(text);
@@ -101,7 +110,9 @@ Options:
   --data-dir DIR         keep the player's data and F12 screenshots in DIR
                          (default $XDG_DATA_HOME/nocturne or ~/.local/share/nocturne)
   --offline              play as if there were no internet connection
-  --scene NAME           open this scene (default: the test scene "Demo")
+  --level N              play level index N (0 to 19; the default is 0)
+  --scene NAME           open another scene: "test-track" (a place to ride) or "Demo"
+                         (the engine's test scene)
   --screenshot FILE.png  write one picture after --after seconds, then quit
   --after SECONDS        real seconds before the screenshot (default 1)
   --help                 show this text

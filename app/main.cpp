@@ -9,6 +9,8 @@
 
 #include "command_line.h"
 #include "content/runtime/game_modules.h"
+#include "content/level_scene/level_scene.h"
+#include "content/level_scene/level_start.h"
 #include "content/scenes/demo_scene.h"
 #include "content/scenes/test_track.h"
 #include "engine/audio/audio.h"
@@ -37,7 +39,7 @@ void complain(const std::string& message) { std::fprintf(stderr, "nocturne: %s\n
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const app::ParsedCommandLine parsed =
-        app::parse_command_line(arguments, std::string(content::test_track_scene_name));
+        app::parse_command_line(arguments, std::string(content::level_scene_name));
     if (parsed.error) {
         complain(*parsed.error + " (try --help)");
         return exit_usage;
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
 
     content::register_demo_scene(engine.scenes(), content::DemoSceneHooks{[&devices] { devices.quit(); }});
     content::register_test_track(engine.scenes());
+    content::register_level_scene(engine.scenes());
     if (!engine.scenes().has(options.scene)) {
         complain("there is no scene called '" + options.scene + "'");
         return exit_usage;
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
         complain(error.what());
         return exit_failure;
     }
+    content::add_phone_services(engine, data_dir);
     engine::Input& input = *engine.module<engine::Input>();
     engine::UiSystem& ui = *engine.module<engine::UiSystem>();
     engine::Renderer& renderer = *engine.module<engine::Renderer>();
@@ -113,6 +117,10 @@ int main(int argc, char** argv) {
         return devices.screen_sleep_timeout() == platform::DeviceServices::never_sleep;
     };
     engine::DesktopLoop loop(engine, *window, input, renderer, &ui, std::move(loop_settings), std::move(hooks));
-    engine.start_scene(options.scene);
+    if (options.scene == content::level_scene_name) {
+        content::open_level_directly(engine, options.level);
+    } else {
+        engine.start_scene(options.scene);
+    }
     return loop.run();
 }

@@ -8,6 +8,10 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "platform/ads/ad_networks.h"
+#include "platform/ads/ad_settings.h"
+#include "platform/analytics/analytics_sdk.h"
+#include "platform/rating/rating_prompt.h"
 
 namespace content {
 
@@ -26,6 +30,13 @@ void add_game_modules(engine::Engine& engine, std::unique_ptr<engine::Renderer> 
     }
     engine.add_module(std::move(audio));
     engine.add_module(renderer ? std::move(renderer) : engine::Renderer::create_null(engine));
+}
+
+void add_phone_services(engine::Engine& engine, const std::filesystem::path& data_directory) {
+    platform::add_ad_networks(engine, platform::load_ad_settings(data_directory / "ad_networks.json", engine.log()),
+                              platform::AdDecisions::simulated);
+    platform::add_analytics_sdk(engine, data_directory);
+    platform::add_rating_prompt(engine);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/audio/audio_system.h"
@@ -17,5 +18,11 @@ namespace content {
 /// that record what they were asked go in, so the same scenes run headless.
 void add_game_modules(engine::Engine& engine, std::unique_ptr<engine::Renderer> renderer = nullptr,
                       std::unique_ptr<engine::AudioSystem> audio = nullptr);
+
+/// The phone's services over the game modules: the two simulated ad networks
+/// (settings from "ad_networks.json"), the analytics library (its event log and
+/// remote configuration) and the rating prompt, all keeping their files in the
+/// data directory.
+void add_phone_services(engine::Engine& engine, const std::filesystem::path& data_directory);
 
 }  // namespace content

@@ -139,7 +139,7 @@ void add_graveyard(engine::Engine& engine) {
         }
     }
     // Its light is added with the effects.
-    lamp_post(engine, kit, Vec3(-2.5f, 0.0f, 2.5f), true);
+    lamp_post(engine, kit, Vec3(-2.5f, 0.0f, 2.5f), kit.lantern_lit);
     for (const float x : {-20.0f, -6.0f, 9.5f, 24.0f}) dead_tree(engine, kit, Vec3(x, 0.0f, 9.0f), 4.0f);
 }
 

@@ -83,12 +83,11 @@ engine::Object& dead_tree(engine::Engine& engine, const GraveyardKit& kit, const
     return tree;
 }
 
-engine::Object& lamp_post(engine::Engine& engine, const GraveyardKit& kit, const Vec3& base, bool lit,
-                          engine::Object* parent) {
+engine::Object& lamp_post(engine::Engine& engine, const GraveyardKit& kit, const Vec3& base,
+                          const engine::MaterialHandle& lantern, engine::Object* parent) {
     engine::Object& post = footing(engine, "Lamp Post", base, 0.0f, 0.0f, parent);
     prop(engine, "Pole", kit.pole, kit.iron, Vec3(0.0f, 2.0f, 0.0f), Vec3(0.0f), &post);
-    prop(engine, "Lantern", kit.lantern, lit ? kit.lantern_lit : kit.lantern_dark, Vec3(0.0f, 4.1f, 0.0f), Vec3(0.0f),
-         &post);
+    prop(engine, "Lantern", kit.lantern, lantern, Vec3(0.0f, 4.1f, 0.0f), Vec3(0.0f), &post);
     return post;
 }
 

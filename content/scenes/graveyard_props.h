@@ -40,9 +40,9 @@ engine::Object& stone_cross(engine::Engine& engine, const GraveyardKit& kit, con
                             engine::Object* parent = nullptr);
 engine::Object& dead_tree(engine::Engine& engine, const GraveyardKit& kit, const engine::Vec3& base, float lean,
                           engine::Object* parent = nullptr);
-/// An iron post with a lantern on top, glowing when `lit`.
-engine::Object& lamp_post(engine::Engine& engine, const GraveyardKit& kit, const engine::Vec3& base, bool lit,
-                          engine::Object* parent = nullptr);
+/// An iron post with a lantern on top (kit.lantern_lit, kit.lantern_dark or a colour of the caller's).
+engine::Object& lamp_post(engine::Engine& engine, const GraveyardKit& kit, const engine::Vec3& base,
+                          const engine::MaterialHandle& lantern, engine::Object* parent = nullptr);
 /// A skull facing the side camera.
 engine::Object& skull(engine::Engine& engine, const GraveyardKit& kit, const engine::Vec3& base, float lean,
                       engine::Object* parent = nullptr);

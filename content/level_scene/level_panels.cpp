@@ -1,0 +1,110 @@
+#include "content/level_scene/level_scene.h"
+#include "content/level_scene/level_ui_kit.h"
+#include "engine/core/engine.h"
+#include "game/level/game_play.h"
+#include "game/level/timer_game.h"
+
+namespace content {
+
+namespace {
+
+using engine::ui::at;
+using engine::ui::fill;
+using level_ui::labelled_button;
+using level_ui::on_click;
+using level_ui::popup;
+using G = game::GamePlay;
+
+/// A button that hides its pop-up.
+void add_close(engine::Object& pop, const char* label) {
+    engine::Button& close = labelled_button(pop, pop.name() + " Close", at({0.5f, 0.5f}, {0, -150}, {300, 100}), label);
+    const engine::ObjectRef target = pop;
+    close.on_click().add_listener([target] {
+        if (engine::Object* shown = target.get()) shown->set_active(false);
+    });
+}
+
+/// A button that leaves the failed panel: the time-out caption may have silenced the level, so the sound comes back.
+engine::Button& leaving_button(engine::Object& parent, G& level, const char* name, const engine::ui::RectDef& rect,
+                               const char* label) {
+    engine::Button& button = labelled_button(parent, name, rect, label);
+    on_click(button, level, &G::BackToGameplay);
+    return button;
+}
+
+void add_failed_panel(engine::Object& canvas, G& level) {
+    engine::Object& panel = popup(canvas, "GameOver", {1300, 760}, "LEVEL FAILED");
+    level.GameOver = panel;
+    engine::Text& time_out = engine::ui::text(panel, "TimerOverText", at({0.5f, 0.5f}, {0, 180}, {1100, 80}), "TIME'S UP", 56.0f);
+    time_out.object().add_component<game::TimerSoundStopper>();
+    time_out.object().set_active(false);
+    level.TimerOverText = time_out.object();
+    engine::Text& crashed = engine::ui::text(panel, "LevelFailedText", at({0.5f, 0.5f}, {0, 180}, {1100, 80}), "OUT OF TRIES", 56.0f);
+    crashed.object().set_active(false);
+    level.LevelFailedText = crashed.object();
+
+    engine::Button& revive = leaving_button(panel, level, "RewardButton", at({0.5f, 0.5f}, {-300, 20}, {520, 130}), "REVIVE  (AD)");
+    on_click(revive, level, &G::Reward);
+    revive.set_interactable(false);
+    level.rewardButton = revive.object();
+    engine::Button& tries = leaving_button(panel, level, "ExtraTriesButton", at({0.5f, 0.5f}, {300, 20}, {520, 130}), "+3 TRIES  (AD)");
+    on_click(tries, level, &G::WatchAdForHealth);
+    leaving_button(panel, level, "FailedRestartButton", at({0.5f, 0.5f}, {-200, -220}, {340, 120}), "RESTART");
+    leaving_button(panel, level, "FailedMenuButton", at({0.5f, 0.5f}, {200, -220}, {340, 120}), "MENU");
+}
+
+void add_complete_panel(engine::Object& canvas, G& level) {
+    engine::Object& panel = popup(canvas, "LevelComplete", {1300, 760}, "LEVEL COMPLETE");
+    level.LevelComplete = panel;
+    engine::Text& coins = engine::ui::text(panel, "LevelCompleteCoinsText", at({0.5f, 0.5f}, {0, 150}, {900, 120}), "+00", 96.0f);
+    coins.set_colour(level_ui::title_colour);
+    level.LevelCompleteCoinsText = &coins;
+
+    engine::Object& confirm = popup(canvas, "DoubleRewardConfirmationPopUp", {1000, 520}, "DOUBLE YOUR COINS?");
+    engine::Button& watch = labelled_button(confirm, "WatchButton", at({0.5f, 0.5f}, {-180, -120}, {300, 110}), "WATCH AD");
+    on_click(watch, level, &G::DoubleReward);
+    labelled_button(confirm, "NotNowButton", at({0.5f, 0.5f}, {180, -120}, {300, 110}), "NO").on_click().add_listener(
+        [target = engine::ObjectRef(confirm)] {
+            if (engine::Object* shown = target.get()) shown->set_active(false);
+        });
+    level.DoubleRewardConfirmationPopUp = confirm;
+
+    engine::Button& doubled = labelled_button(panel, "DoubleCoinsButton", at({0.5f, 0.5f}, {0, -10}, {520, 130}), "x2 COINS  (AD)");
+    doubled.on_click().add_listener([target = engine::ObjectRef(confirm)] {
+        if (engine::Object* shown = target.get()) shown->set_active(true);
+    });
+    level.DoubleCoins_Button = &doubled;
+    level.nextButtonGO = labelled_button(panel, "NextButton", at({0.5f, 0.5f}, {380, -220}, {300, 120}), "NEXT").object();
+    labelled_button(panel, "CompleteRestartButton", at({0.5f, 0.5f}, {0, -220}, {300, 120}), "RESTART");
+    labelled_button(panel, "CompleteMenuButton", at({0.5f, 0.5f}, {-380, -220}, {300, 120}), "MENU");
+}
+
+void add_popups(engine::Object& canvas, G& level) {
+    engine::Object& no_ad = popup(canvas, "NoAdAvailable", {1000, 480}, "NO ADVERT AVAILABLE");
+    add_close(no_ad, "OK");
+    level.NoAdAvailable = no_ad;
+    engine::Object& ask_again = popup(canvas, "DoYouReallyWannaWatchAd", {1000, 480}, "NO ADVERT RIGHT NOW");
+    add_close(ask_again, "OK");
+    level.DoYouReallyWannaWatchAd = ask_again;
+    level.NoInternetConnection = popup(canvas, "NoInternetConnection", {1000, 400}, "NO INTERNET CONNECTION");
+
+    level.PausePanel = popup(canvas, "PausePanel", {900, 700}, "PAUSED");
+    engine::Object& loading = popup(canvas, "LoadingScreenPanel", {1920, 1080}, "LOADING...");
+    level.LoadingAdImage = engine::ui::image(loading, "LoadingAdImage", at({0.5f, 0.5f}, {0, -100}, {700, 300}), {},
+                                             engine::Vec4(0.2f, 0.25f, 0.5f, 1.0f))
+                               .object();
+    level.LoadingImage = engine::ui::image(loading, "LoadingImage", at({0.5f, 0.5f}, {0, -100}, {700, 300}), {},
+                                           engine::Vec4(0.35f, 0.15f, 0.3f, 1.0f))
+                             .object();
+    level.LoadingScreenPanel = loading;
+}
+
+}  // namespace
+
+void add_level_panels(engine::Engine&, G& level, engine::Object& canvas) {
+    add_failed_panel(canvas, level);
+    add_complete_panel(canvas, level);
+    add_popups(canvas, level);
+}
+
+}  // namespace content

@@ -1,0 +1,51 @@
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "content/level_scene/level_scene.h"
+#include "game/level/game_play.h"
+
+namespace content {
+
+namespace {
+
+struct SoundSpec {
+    engine::Ref<engine::AudioSource> game::GamePlay::*field;
+    const char* clip;
+    float volume;
+    bool loop;
+};
+
+}  // namespace
+
+void add_level_sounds(engine::Engine& engine, game::GamePlay& level) {
+    engine::Object& sounds = engine.world().create("Sounds");
+    const SoundSpec specs[] = {
+        {&game::GamePlay::LevelCompleteSound, "level_complete", 0.9f, false},
+        {&game::GamePlay::LevelFailSound, "level_fail", 0.9f, false},
+        {&game::GamePlay::GamePlaySound, "music_level", 0.45f, true},
+        {&game::GamePlay::GhostMaleDying, "ghost_wail", 0.5f, false},
+        {&game::GamePlay::BikeFallingSound, "crash", 0.8f, false},
+        {&game::GamePlay::AxeDownMove, "trap_whoosh", 0.7f, false},
+        {&game::GamePlay::AxeFromDown, "trap_whoosh", 0.7f, false},
+        {&game::GamePlay::GhostSoundEffect, "ghost_wail", 0.35f, false},
+        {&game::GamePlay::ArrowandAxe, "arrow_twang", 0.8f, false},
+        {&game::GamePlay::CheckpointSound, "checkpoint", 0.8f, false},
+        {&game::GamePlay::ButtonHitSound, "button_tap", 0.8f, false},
+        {&game::GamePlay::ThreeCount, "countdown_beep", 0.8f, false},
+        {&game::GamePlay::TwoCount, "countdown_beep", 0.8f, false},
+        {&game::GamePlay::OneCount, "countdown_beep", 0.8f, false},
+        {&game::GamePlay::GhostChurchBell, "bell", 0.9f, false},
+        {&game::GamePlay::ScoreCounter, "coin_roll", 0.7f, true},
+        {&game::GamePlay::EndScore, "coin_total", 0.8f, false},
+    };
+    for (const SoundSpec& spec : specs) {
+        engine::AudioSourceSettings settings;
+        settings.clip = spec.clip;
+        settings.volume = spec.volume;
+        settings.loop = spec.loop;
+        // Each on its own object, so muting or pausing one never touches another.
+        engine::Object& holder = engine.world().create(spec.clip, &sounds);
+        level.*spec.field = &holder.add_component<engine::AudioSource>(settings);
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,22 @@
+#include "content/level_scene/level_start.h"
+
+#include <string>
+
+#include "content/level_scene/level_scene.h"
+#include "engine/core/engine.h"
+#include "game/ads/ad_objects.h"
+#include "game/menu/main_menu_game.h"
+#include "game/prefs.h"
+
+namespace content {
+
+void open_level_directly(engine::Engine& engine, int level_index) {
+    game::MainMenuGame::WhichLevelLoad = level_index;
+    game::Prefs(engine).set_int(game::keys::SaveLevelValue, level_index);
+    const game::AdAndAnalyticsObjects persistent = game::create_ad_and_analytics_objects(engine);
+    // The start-up scene would go on to the main menu; here the level is the destination.
+    if (game::MobAdsNetwork* ads = persistent.ads.get()) ads->sceneLoadFirstTimeOnly = true;
+    engine.start_scene(level_scene_name);
+}
+
+}  // namespace content

@@ -1,0 +1,274 @@
+#include "content/levels/level_loader.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "content/levels/level_files.h"
+#include "content/levels/level_layout.h"
+#include "content/levels/level_scenery.h"
+
+namespace content {
+
+namespace {
+
+using nlohmann::json;
+
+/// A field the file gets wrong. Thrown inside the parser only; parse_level turns it into the message.
+struct Refusal {
+    std::string field;
+    std::string problem;
+};
+
+[[noreturn]] void refuse(std::string field, std::string problem) { throw Refusal{std::move(field), std::move(problem)}; }
+
+// Beyond these a value is a typing mistake: the longest level is about 1.2 km, and a level timer runs minutes.
+constexpr double farthest = 10000.0;
+constexpr double longest_time = 3600.0;
+// A prop tilted further than this would be lying on the ground.
+constexpr double steepest_lean = 45.0;
+constexpr double smallest_scale = 0.25;
+constexpr double largest_scale = 4.0;
+
+/// One JSON object of the file, read field by field; `path` names it in messages ("pieces[4]").
+class Fields {
+public:
+    Fields(const json& object, std::string path) : object_(object), path_(std::move(path)) {
+        if (!object_.is_object()) refuse(path_, "must be an object");
+    }
+
+    std::string path(std::string_view key) const {
+        return path_.empty() ? std::string(key) : fmt::format("{}.{}", path_, key);
+    }
+    bool has(std::string_view key) const { return object_.contains(key); }
+
+    /// Refuses any field not in `known`.
+    void allow_only(std::initializer_list<std::string_view> known) const {
+        for (const auto& [key, value] : object_.items()) {
+            bool listed = false;
+            for (const std::string_view name : known) listed = listed || key == name;
+            if (!listed) refuse(path(key), "unknown field");
+        }
+    }
+
+    const json& required(std::string_view key) const {
+        const auto it = object_.find(key);
+        if (it == object_.end()) refuse(path(key), "missing");
+        return *it;
+    }
+
+    float number(std::string_view key, double min, double max) const { return number_at(required(key), path(key), min, max); }
+    float number_or(std::string_view key, float fallback, double min, double max) const {
+        return has(key) ? number(key, min, max) : fallback;
+    }
+    float coordinate(std::string_view key) const { return number(key, -farthest, farthest); }
+    float positive(std::string_view key, double max = farthest) const {
+        const json& value = required(key);
+        if (!value.is_number() || value.get<double>() <= 0.0) refuse(path(key), "must be a positive number");
+        return number_at(value, path(key), 0.0, max);
+    }
+    std::string text(std::string_view key) const {
+        const json& value = required(key);
+        if (!value.is_string()) refuse(path(key), "must be a text");
+        return value.get<std::string>();
+    }
+    const json& list(std::string_view key) const {
+        const json& value = required(key);
+        if (!value.is_array()) refuse(path(key), "must be a list");
+        return value;
+    }
+    engine::Vec3 point(std::string_view key) const {
+        const json& value = required(key);
+        if (!value.is_array() || value.size() != 3) refuse(path(key), "must be a list of three numbers [x, y, z]");
+        return {number_at(value[0], path(key), -farthest, farthest), number_at(value[1], path(key), -farthest, farthest),
+                number_at(value[2], path(key), -farthest, farthest)};
+    }
+
+    static float number_at(const json& value, const std::string& where, double min, double max) {
+        if (!value.is_number()) refuse(where, "must be a number");
+        const double read = value.get<double>();
+        if (!std::isfinite(read) || read < min || read > max) refuse(where, fmt::format("must be a number from {} to {}", min, max));
+        return static_cast<float>(read);
+    }
+
+private:
+    const json& object_;
+    std::string path_;
+};
+
+std::string item_path(std::string_view list, std::size_t index) { return fmt::format("{}[{}]", list, index); }
+
+template <class Enum, std::size_t N>
+Enum name_to_enum(const std::string& name, const Enum (&all)[N], std::string_view (*name_of)(Enum),
+                  const std::string& field, std::string_view what) {
+    std::string choices;
+    for (const Enum value : all) {
+        if (name_of(value) == name) return value;
+        choices += choices.empty() ? "" : ", ";
+        choices += name_of(value);
+    }
+    refuse(field, fmt::format("unknown {} \"{}\" (known: {})", what, name, choices));
+}
+
+PieceDef read_piece(const json& item, std::string path) {
+    const Fields fields(item, std::move(path));
+    PieceDef piece;
+    piece.type = name_to_enum(fields.text("type"), all_piece_types, piece_type_name, fields.path("type"), "piece type");
+    if (piece.type == PieceType::ground) {
+        fields.allow_only({"type", "x", "length"});
+    } else {
+        fields.allow_only({"type", "x", "length", "height"});
+        // Nothing on a bike's line stands taller than a house.
+        constexpr double tallest_piece = 20.0;
+        piece.height = fields.positive("height", tallest_piece);
+    }
+    piece.x = fields.coordinate("x");
+    piece.length = fields.positive("length");
+    return piece;
+}
+
+SceneryDef read_scenery(const json& item, std::string path) {
+    const Fields fields(item, std::move(path));
+    fields.allow_only({"kind", "x", "z", "lean", "scale"});
+    SceneryDef prop;
+    prop.kind = name_to_enum(fields.text("kind"), all_scenery_kinds, scenery_kind_name, fields.path("kind"), "scenery kind");
+    prop.x = fields.coordinate("x");
+    prop.z = fields.coordinate("z");
+    prop.lean = fields.number_or("lean", 0.0f, -steepest_lean, steepest_lean);
+    prop.scale = fields.number_or("scale", 1.0f, smallest_scale, largest_scale);
+
+    // Behind the riding line anything goes; in front, only what the follow camera sees the track over.
+    if (prop.z >= 0.0f) {
+        if (prop.z < nearest_prop_behind) {
+            refuse(fields.path("z"), fmt::format("must keep clear of the riding line: z {} or more behind it, or in front at "
+                                                 "z {} or less",
+                                                 nearest_prop_behind, front_depth_for_height(scenery_height(prop.kind) * prop.scale)));
+        }
+        return prop;
+    }
+    const float height = scenery_height(prop.kind) * prop.scale;
+    const float deepest = front_depth_for_height(height);
+    if (prop.z > deepest || prop.z < farthest_prop_in_front) {
+        if (deepest < farthest_prop_in_front) {
+            refuse(fields.path("z"), fmt::format("a {} m {} in front of the riding line hides the track from the camera; "
+                                                 "put it behind (z {} or more)",
+                                                 height, scenery_kind_name(prop.kind), nearest_prop_behind));
+        }
+        refuse(fields.path("z"), fmt::format("a {} m {} in front of the riding line must stand from z {} to {}, where the "
+                                             "camera sees the track over it",
+                                             height, scenery_kind_name(prop.kind), farthest_prop_in_front, deepest));
+    }
+    return prop;
+}
+
+ViewpointDef read_viewpoint(const json& item, std::string path) {
+    const Fields fields(item, std::move(path));
+    fields.allow_only({"position", "look_at"});
+    ViewpointDef view{fields.point("position"), fields.point("look_at")};
+    if (view.position == view.look_at) refuse(fields.path("look_at"), "must differ from the position");
+    return view;
+}
+
+TriggerBoxDef read_trigger_box(const json& item, std::string path) {
+    const Fields fields(item, std::move(path));
+    fields.allow_only({"x", "y", "width", "height"});
+    return {fields.coordinate("x"), fields.coordinate("y"), fields.positive("width"), fields.positive("height")};
+}
+
+void require_flat(const LevelDef& level, const std::string& field, float x0, float x1) {
+    if (const auto problem = flat_ground_problem(level.pieces, x0, x1)) {
+        refuse(field, fmt::format("must stand on flat ground from x {} to {}: {}", x0, x1, *problem));
+    }
+}
+
+/// The rules between fields: where the bike starts, the checkpoints' order and footing, the finish after them.
+void check_layout(const LevelDef& level) {
+    if (level.pieces.empty()) refuse("pieces", "must list at least one piece");
+    require_flat(level, "start", level.start_x - standing_room, level.start_x + standing_room);
+
+    if (level.checkpoints.empty()) refuse("checkpoints", "must list the start's checkpoint at least");
+    // The bike stands inside the first checkpoint's trigger when it spawns.
+    constexpr float start_tolerance = 0.5f;
+    if (std::abs(level.checkpoints.front() - level.start_x) > start_tolerance) {
+        refuse(item_path("checkpoints", 0), fmt::format("must be at the start (x {})", level.start_x));
+    }
+    for (std::size_t i = 0; i < level.checkpoints.size(); ++i) {
+        const float x = level.checkpoints[i];
+        if (i > 0 && x <= level.checkpoints[i - 1]) {
+            refuse(item_path("checkpoints", i),
+                   fmt::format("must lie after {} (x {})", item_path("checkpoints", i - 1), level.checkpoints[i - 1]));
+        }
+        require_flat(level, item_path("checkpoints", i), x - standing_room, x + standing_room);
+    }
+
+    if (level.finish_x <= level.start_x) refuse("finish", fmt::format("must lie after the start (x {})", level.start_x));
+    if (level.finish_x <= level.checkpoints.back()) {
+        refuse("finish", fmt::format("must lie after the last checkpoint (x {})", level.checkpoints.back()));
+    }
+    require_flat(level, "finish", level.finish_x - standing_room, level.finish_x + finish_run_out);
+}
+
+LevelDef read_level(const json& root) {
+    const Fields fields(root, "");
+    fields.allow_only({"time", "start", "finish", "checkpoints", "lerp", "pieces", "scenery", "level_complete"});
+    LevelDef level;
+    level.time = fields.positive("time", longest_time);
+    level.start_x = fields.coordinate("start");
+    level.finish_x = fields.coordinate("finish");
+    const json& checkpoints = fields.list("checkpoints");
+    for (std::size_t i = 0; i < checkpoints.size(); ++i) {
+        level.checkpoints.push_back(Fields::number_at(checkpoints[i], item_path("checkpoints", i), -farthest, farthest));
+    }
+    level.lerp = read_viewpoint(fields.required("lerp"), "lerp");
+    const json& pieces = fields.list("pieces");
+    for (std::size_t i = 0; i < pieces.size(); ++i) level.pieces.push_back(read_piece(pieces[i], item_path("pieces", i)));
+    if (fields.has("scenery")) {
+        const json& scenery = fields.list("scenery");
+        for (std::size_t i = 0; i < scenery.size(); ++i) {
+            level.scenery.push_back(read_scenery(scenery[i], item_path("scenery", i)));
+        }
+    }
+    if (fields.has("level_complete")) level.level_complete = read_trigger_box(fields.required("level_complete"), "level_complete");
+    check_layout(level);
+    return level;
+}
+
+/// The parser's own text without its exception prefix ("[json.exception.parse_error.101] ").
+std::string parse_problem(const json::parse_error& error) {
+    const std::string what = error.what();
+    const std::size_t end_of_prefix = what.find("] ");
+    return end_of_prefix == std::string::npos ? what : what.substr(end_of_prefix + 2);
+}
+
+}  // namespace
+
+LevelLoad parse_level(std::string_view json_text, std::string_view file_name) {
+    LevelLoad result;
+    try {
+        const json root = json::parse(json_text);
+        result.level = read_level(root);
+    } catch (const json::parse_error& error) {
+        result.error = fmt::format("{}: not valid JSON: {}", file_name, parse_problem(error));
+    } catch (const Refusal& refusal) {
+        result.error = refusal.field.empty() ? fmt::format("{}: {}", file_name, refusal.problem)
+                                             : fmt::format("{}: {}: {}", file_name, refusal.field, refusal.problem);
+    } catch (const std::exception& error) {
+        // Anything else the JSON library raises (a number too large for its type) is still the file's fault.
+        result.error = fmt::format("{}: cannot be read: {}", file_name, error.what());
+    }
+    return result;
+}
+
+LevelLoad load_level(int index) {
+    for (const LevelFile& file : level_files()) {
+        if (file.index != index) continue;
+        LevelLoad load = parse_level(file.text, file.name);
+        if (load.level) load.level->index = index;
+        return load;
+    }
+    return LevelLoad{std::nullopt, fmt::format("no level file for level index {}", index)};
+}
+
+}  // namespace content

@@ -1,0 +1,16 @@
+#include "game/level/current_level_detection.h"
+
+#include "game/level/game_play.h"
+#include "game/scene_refs.h"
+
+namespace game {
+
+void CurrentLevelDetection::on_start() {
+    const GamePlay* level = GamePlay::Instance.get();
+    if (!level) return;
+    const int index = level->currentLevelIndex;
+    if (index < 0 || index > 19 || index >= static_cast<int>(LevelImages.size())) return;
+    SetActive(LevelImages[static_cast<std::size_t>(index)], true);
+}
+
+}  // namespace game
