@@ -33,9 +33,8 @@ class RiderBuilder {
 public:
     RiderBuilder(engine::Engine& engine, engine::Object& root, const BikeDef& def, engine::RigidBody& chassis)
         : engine_(engine), def_(def), chassis_(chassis), rider_(engine.world().create("Rider", &root)) {
-        engine::PhysicsWorld& physics = *engine.module<engine::PhysicsWorld>();
-        near_trigger_ = physics.layer_from_name("IgnoreTriggerCollider");
-        ragdoll_ = physics.layer_from_name("Ragdoll");
+        near_trigger_ = physics().layer_from_name("IgnoreTriggerCollider");
+        ragdoll_ = physics().layer_from_name("Ragdoll");
         rider_.set_layer(ragdoll_);
         const Vec3 lift(0.0f, def.chassis_centre.y - 0.8f, 0.0f);
         for (Vec3* point : {&pose_.hip, &pose_.shoulder, &pose_.head, &pose_.elbow, &pose_.bar, &pose_.knee, &pose_.peg}) {
@@ -53,7 +52,7 @@ public:
         hinge(torso, hips, pose_.hip + Vec3(0.03f, 0.1f, 0), -25.0f, 35.0f);
         engine::RigidBody& head = ball("Head", pose_.head, 0.13f, head_share, near_trigger_);
         hinge(head, torso, pose_.shoulder + Vec3(0.03f, 0.05f, 0), -30.0f, 30.0f);
-        add_trigger(torso);
+        engine::Collider& trigger = add_trigger(torso);
 
         for (const float side : {1.0f, -1.0f}) {
             const Vec3 z(0.0f, 0.0f, side * pose_.shoulder_width);
@@ -74,6 +73,10 @@ public:
             engine::RigidBody& shin = limb(shin_name, pose_.knee + leg_z, pose_.peg + leg_z, 0.06f, shin_share, ragdoll_);
             hinge(shin, thigh, pose_.knee + leg_z, -110.0f, 110.0f);
             engine::HingeJoint& foot = hinge(shin, chassis_, pose_.peg + leg_z);
+            // Hands and feet swing close to the trigger over a hard landing: their own rider never crashes it.
+            for (engine::RigidBody* reach : {&forearm, &shin}) {
+                physics().ignore_collision(trigger, *reach->object().get_component<engine::Collider>());
+            }
             (side > 0 ? joints.left_hand : joints.right_hand) = &hand;
             (side > 0 ? joints.left_foot : joints.right_foot) = &foot;
         }
@@ -133,7 +136,7 @@ private:
     }
 
     /// The trigger over torso and head that decides crash and win.
-    void add_trigger(engine::RigidBody& torso) {
+    engine::Collider& add_trigger(engine::RigidBody& torso) {
         engine::Object& trigger = engine_.world().create("BodyTrigger", &torso.object());
         trigger.set_layer(near_trigger_);
         auto& volume = trigger.add_component<engine::CapsuleCollider>();
@@ -142,7 +145,10 @@ private:
         volume.set_height(0.95f);
         volume.set_center(Vec3(0.0f, 0.12f, 0.0f));
         trigger.add_component<game::BodyTrigger>();
+        return volume;
     }
+
+    engine::PhysicsWorld& physics() { return *engine_.module<engine::PhysicsWorld>(); }
 
     engine::Engine& engine_;
     const BikeDef& def_;
