@@ -1,0 +1,169 @@
+// The start of a level run: what the store decides, the countdown, the skip and the fade.
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_system.h"
+#include "game/bike/motorcycle_controller.h"
+#include "game/level/game_play.h"
+#include "game/store_keys.h"
+#include "tests/support/level_game.h"
+
+namespace game {
+namespace {
+
+using harness::LevelGame;
+using harness::LevelGameOptions;
+
+bool shown(const engine::ObjectRef& object) { return object && object->active_in_hierarchy(); }
+
+struct StartCase {
+    const char* name;
+    int level_index;
+    std::function<void(platform::PreferencesStore&)> store;
+    bool tutorial_shown;
+    bool skip_shown;
+    /// The spawned bike's name, or empty for none.
+    const char* bike;
+    bool countdown;
+    /// "UnlockLevel" after the start.
+    int unlock_level_after;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
+class LevelStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(LevelStart, TheStoreDecidesTutorialSkipAndBike) {
+    const StartCase& c = GetParam();
+    LevelGameOptions options;
+    options.level_index = c.level_index;
+    options.store = c.store;
+    LevelGame game(options);
+    game.step_frames(1);
+    GamePlay& level = game.level();
+
+    EXPECT_EQ(shown(level.Tutorial), c.tutorial_shown);
+    EXPECT_EQ(shown(level.skipButton), c.skip_shown);
+    EXPECT_EQ(shown(level.ThirdCount), c.countdown);
+    EXPECT_EQ(game.prefs().get_int(keys::UnlockLevel), c.unlock_level_after);
+    EXPECT_TRUE(shown(level.Levels_Container.at(static_cast<std::size_t>(c.level_index))))
+        << "the level's root is switched on whatever the bike";
+    if (*c.bike) {
+        ASSERT_TRUE(level.CurrentBall);
+        EXPECT_EQ(level.CurrentBall->name(), c.bike);
+        EXPECT_EQ(level.MotorBikeController, level.CurrentBall);
+    } else {
+        EXPECT_FALSE(level.CurrentBall);
+    }
+
+    game.step_seconds(10.0);
+    EXPECT_EQ(shown(level.TimerCounter), c.countdown) << "the timer starts only after a countdown";
+    EXPECT_TRUE(shown(level.Input)) << "without a countdown the riding controls are up from the start";
+}
+
+const auto new_player = [](platform::PreferencesStore&) {};
+const auto returning = [](platform::PreferencesStore& store) { store.set_int(keys::Tutorial, 1); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelStart,
+    ::testing::Values(
+        StartCase{"EmptyStore", 0, new_player, true, false, "Nightrider", false, 0},
+        StartCase{"TutorialDone", 0, returning, false, false, "Nightrider", true, 0},
+        StartCase{"FirstStartOfIndex3",
+                  3,
+                  [](platform::PreferencesStore& store) {
+                      store.set_int(keys::Tutorial, 1);
+                      store.set_int(keys::SaveBikeValue, 2);
+                  },
+                  false, false, "Banshee", true, 3},
+        StartCase{"SecondStartOfIndex3",
+                  3,
+                  [](platform::PreferencesStore& store) {
+                      store.set_int(keys::Tutorial, 1);
+                      store.set_int(keys::UnlockLevel, 3);
+                      store.set_int(keys::SaveBikeValue, 1);
+                  },
+                  false, true, "Graveyard Shift", true, 3},
+        StartCase{"UnknownBike",
+                  1,
+                  [](platform::PreferencesStore& store) {
+                      store.set_int(keys::Tutorial, 1);
+                      store.set_int(keys::SaveBikeValue, 5);
+                  },
+                  false, false, "", true, 1},
+        StartCase{"UnknownTutorialValue",
+                  0,
+                  [](platform::PreferencesStore& store) { store.set_int(keys::Tutorial, 2); }, false, false,
+                  "Nightrider", false, 0}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+/// Frames from the controller's start (frame 1) until `shown_now` first holds.
+int frames_until(LevelGame& game, const std::function<bool()>& shown_now, int limit) {
+    for (int frame = 0; frame < limit; ++frame) {
+        if (shown_now()) return frame;
+        game.step_frames(1);
+    }
+    return limit;
+}
+
+TEST(Countdown, StartsTheTimerSevenSecondsAfterTheControllerStarts) {
+    LevelGame game;
+    game.step_frames(1);
+    GamePlay& level = game.level();
+    const int frames = frames_until(game, [&] { return shown(level.TimerCounter); }, 600);
+    EXPECT_NEAR(frames * LevelGame::frame_time, 7.0, 1.5 * LevelGame::frame_time);
+    EXPECT_TRUE(level.GhostChurchBell->is_playing()) << "the bell sounds at go";
+    EXPECT_TRUE(level.GamePlaySound->is_playing()) << "the music starts with the riding controls";
+    EXPECT_FALSE(shown(level.GO));
+    EXPECT_FALSE(shown(level.skipButton));
+}
+
+TEST(Countdown, TheSkipInTheSecondStepStartsTheTimerOneSecondLaterWithoutTheBell) {
+    LevelGameOptions options;
+    options.store = [](platform::PreferencesStore& store) {
+        store.set_int(keys::Tutorial, 1);
+        store.set_int(keys::UnlockLevel, 1);
+    };
+    LevelGame game(options);
+    game.step_frames(1);
+    GamePlay& level = game.level();
+    game.step_seconds(3.0);
+    ASSERT_TRUE(shown(level.SecondCount));
+    ASSERT_TRUE(shown(level.skipButton));
+
+    ASSERT_TRUE(game.engine().module<engine::UiSystem>()->click("SkipButton"));
+    game.step_frames(1);
+    for (const engine::ObjectRef* gone : {&level.skipButton, &level.ThirdCount, &level.SecondCount,
+                                          &level.FirstCount, &level.Camera1, &level.Camera2, &level.Camera3}) {
+        EXPECT_FALSE(shown(*gone)) << (*gone)->name() << " goes at once";
+    }
+    EXPECT_TRUE(shown(level.GO));
+
+    const int frames = frames_until(game, [&] { return shown(level.TimerCounter); }, 600);
+    EXPECT_NEAR((frames + 1) * LevelGame::frame_time, 1.0, 1.5 * LevelGame::frame_time);
+    game.step_seconds(5.0);
+    EXPECT_FALSE(level.GhostChurchBell->is_playing()) << "the stopped countdown never rings the bell";
+    EXPECT_FALSE(shown(level.FirstCount)) << "the stopped countdown shows nothing more";
+}
+
+TEST(Countdown, EachOfTheFirstFourStepsRestartsTheFade) {
+    LevelGame game;
+    game.step_frames(1);
+    GamePlay& level = game.level();
+    engine::CanvasGroup& fade = *level.FadeCanvasGroup;
+    for (const double step_start : {2.0, 4.0, 6.0}) {
+        game.step_seconds(step_start - 0.1 - game.engine().clock().time());
+        EXPECT_LT(fade.alpha(), 0.25f) << "the fade before " << step_start << " s has nearly run out";
+        game.step_seconds(0.2);
+        EXPECT_GT(fade.alpha(), 0.85f) << "the step at " << step_start << " s covers the screen again";
+    }
+    game.step_seconds(6.95 - game.engine().clock().time());
+    EXPECT_LT(fade.alpha(), 0.55f) << "steps 5 and 6 start no fade";
+    EXPECT_TRUE(level.FadeCheck);
+    game.step_seconds(2.0);
+    EXPECT_FALSE(level.FadeCheck);
+    EXPECT_FALSE(fade.object().get_component<engine::Image>()->enabled()) << "the overlay goes when the fade ends";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,131 @@
+#include "tests/support/level_game.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "content/level_scene/level_start.h"
+#include "content/levels/level_loader.h"
+#include "engine/physics/physics.h"
+#include "game/bike/motorcycle_controller.h"
+#include "game/level/game_play.h"
+#include "game/level/timer_game.h"
+#include "game/store_keys.h"
+#include "platform/ads/ad_screen.h"
+#include "platform/analytics/event_log.h"
+#include "platform/rating/rating_prompt.h"
+
+namespace harness {
+
+std::string flat_level_text(float seconds_on_the_clock) {
+    return fmt::format(R"({{
+        "time": {},
+        "start": 0,
+        "checkpoints": [0, 12, 24],
+        "finish": 40,
+        "lerp": {{"position": [48, 4, -12], "look_at": [40, 3, 2]}},
+        "pieces": [{{"type": "ground", "x": -20, "length": 120}}],
+        "scenery": []
+    }})",
+                       seconds_on_the_clock);
+}
+
+void LevelGameOptions::returning_player(platform::PreferencesStore& store) {
+    store.set_int(game::keys::Tutorial, 1);
+}
+
+platform::AdSettings LevelGameOptions::instant_ads() {
+    platform::AdSettings settings;
+    for (platform::AdNetworkSettings* network : {&settings.primary, &settings.secondary}) {
+        network->initialization_seconds = 0.0;
+        network->load_latency_seconds = 0.0;
+    }
+    return settings;
+}
+
+namespace {
+
+platform::AdNetworks add_networks(engine::Engine& engine, const platform::AdSettings& settings) {
+    return platform::add_ad_networks(engine, settings, platform::AdDecisions::simulated);
+}
+
+}  // namespace
+
+LevelGame::LevelGame(const LevelGameOptions& options)
+    : networks_(add_networks(engine(), options.ads)),
+      analytics_(engine().add_module<platform::AnalyticsSdk>(std::make_unique<platform::AnalyticsSdk>(
+          engine(), device(), platform::EventLog::in_memory(engine().log()),
+          platform::RemoteConfigSource::text("{}")))) {
+    platform::add_rating_prompt(engine());
+    if (options.store) options.store(prefs());
+    const std::string text = options.level_text;
+    content::register_level_scene(engine().scenes(), [text](int index) {
+        content::LevelLoad load = content::parse_level(text, fmt::format("level_{:02}.json", index));
+        if (load) load.level->index = index;
+        return load;
+    });
+    content::open_level_directly(engine(), options.level_index);
+}
+
+game::GamePlay& LevelGame::level() {
+    game::GamePlay* level = game::GamePlay::Instance.get();
+    if (!level) {
+        ADD_FAILURE() << "no level controller has started";
+        throw std::logic_error("no level controller");
+    }
+    return *level;
+}
+
+game::TimerGame& LevelGame::timer() {
+    game::TimerGame* timer = game::TimerGame::Instance.get();
+    if (!timer) {
+        ADD_FAILURE() << "no level timer has started";
+        throw std::logic_error("no level timer");
+    }
+    return *timer;
+}
+
+game::Motorcycle_Controller& LevelGame::bike() {
+    engine::Object* bike = level().CurrentBall.get();
+    game::Motorcycle_Controller* controller = bike ? bike->get_component<game::Motorcycle_Controller>() : nullptr;
+    if (!controller) {
+        ADD_FAILURE() << "no live bike";
+        throw std::logic_error("no live bike");
+    }
+    return *controller;
+}
+
+const std::vector<platform::AnalyticsEvent>& LevelGame::events() const {
+    return analytics_.event_log().this_run();
+}
+
+std::vector<std::string> LevelGame::event_names() const {
+    std::vector<std::string> names;
+    for (const platform::AnalyticsEvent& event : events()) names.push_back(event.name);
+    return names;
+}
+
+void LevelGame::crash_rider() {
+    engine::Object* trigger = bike().object().find_in_tree("BodyTrigger");
+    ASSERT_NE(trigger, nullptr);
+    engine::Object& block = world().create("Crash Block");
+    block.transform().set_position(trigger->transform().position());
+    block.add_component<engine::BoxCollider>().set_size(engine::Vec3(0.3f));
+}
+
+float LevelGame::bike_x() { return bike().body->object().transform().position().x; }
+
+bool LevelGame::ride_to(float x, double max_seconds) {
+    hold_key(engine::Key::up);
+    const bool reached = step_until([&] { return bike_x() >= x; }, max_seconds);
+    release_key(engine::Key::up);
+    step_frames(1);
+    return reached;
+}
+
+void LevelGame::watch_advert(double seconds) {
+    step_seconds(seconds);
+    networks_.screen.close_full_screen();
+    step_frames(1);
+}
+
+}  // namespace harness

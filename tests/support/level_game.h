@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/level_scene/level_scene.h"
+#include "platform/ads/ad_networks.h"
+#include "platform/ads/ad_settings.h"
+#include "platform/analytics/analytics_sdk.h"
+#include "tests/support/game_app.h"
+
+namespace game {
+class GamePlay;
+class Motorcycle_Controller;
+class TimerGame;
+}  // namespace game
+
+namespace harness {
+
+/// A short flat level for timelines, as a level file's text: the start
+/// checkpoint at 0, two more at 12 and 24 m, the finish at 40 m.
+std::string flat_level_text(float seconds_on_the_clock = 180.0f);
+
+struct LevelGameOptions {
+    /// The level index played (MainMenuGame::WhichLevelLoad).
+    int level_index = 0;
+    /// What the preferences store holds before the scene loads; the default
+    /// is a returning player: tutorial done, sound and vibration on, bike 0.
+    std::function<void(platform::PreferencesStore&)> store = returning_player;
+    /// Every level index reads this file text (see flat_level_text).
+    std::string level_text = flat_level_text();
+    /// Both ad networks answer at once and always fill.
+    platform::AdSettings ads = instant_ads();
+
+    static void returning_player(platform::PreferencesStore& store);
+    static void new_player(platform::PreferencesStore&) {}
+    static platform::AdSettings instant_ads();
+};
+
+/// The level scene on the headless game, entered as `nocturne --level N`
+/// enters it, with simulated ad networks, the analytics library logging to
+/// memory and the rating prompt. Construction builds the scene; the level
+/// controller starts in the first stepped frame.
+class LevelGame : public GameApp {
+public:
+    explicit LevelGame(const LevelGameOptions& options = {});
+
+    game::GamePlay& level();
+    game::TimerGame& timer();
+    /// The live bike's controller (the level controller's CurrentBall).
+    game::Motorcycle_Controller& bike();
+    platform::AdNetworks& ads() { return networks_; }
+    const std::vector<platform::AnalyticsEvent>& events() const;
+    /// The names of the events sent so far, in order.
+    std::vector<std::string> event_names() const;
+
+    /// Puts a solid block where the rider's body trigger is: the rider crashes
+    /// in the next physics step, as against a wall.
+    void crash_rider();
+    /// Holds the throttle until the bike's chassis passes `x` (or `max_seconds` pass).
+    bool ride_to(float x, double max_seconds = 20.0);
+    /// The bike's chassis position along the track.
+    float bike_x();
+    /// Shows the rewarded advert that is up for `seconds`, then closes it.
+    void watch_advert(double seconds = 5.5);
+
+private:
+    platform::AdNetworks networks_;
+    platform::AnalyticsSdk& analytics_;
+};
+
+}  // namespace harness
