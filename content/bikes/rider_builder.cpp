@@ -73,12 +73,13 @@ public:
             engine::RigidBody& shin = limb(shin_name, pose_.knee + leg_z, pose_.peg + leg_z, 0.06f, shin_share, ragdoll_);
             hinge(shin, thigh, pose_.knee + leg_z, -110.0f, 110.0f);
             engine::HingeJoint& foot = hinge(shin, chassis_, pose_.peg + leg_z);
-            // Hands and feet swing close to the trigger over a hard landing: their own rider never crashes it.
-            for (engine::RigidBody* reach : {&forearm, &shin}) {
-                physics().ignore_collision(trigger, *reach->object().get_component<engine::Collider>());
-            }
             (side > 0 ? joints.left_hand : joints.right_hand) = &hand;
             (side > 0 ? joints.left_foot : joints.right_foot) = &foot;
+        }
+        // A rider never crashes into himself: not when hands and feet swing close over a hard landing,
+        // nor after a crash has let the parts around the trigger meet again for every later bike.
+        for (const engine::Object* part : rider_.children()) {
+            if (auto* collider = part->get_component<engine::Collider>()) physics().ignore_collision(trigger, *collider);
         }
         return joints;
     }

@@ -20,9 +20,9 @@ std::string flat_level_text(float seconds_on_the_clock) {
     return fmt::format(R"({{
         "time": {},
         "start": 0,
-        "checkpoints": [0, 12, 24],
-        "finish": 40,
-        "lerp": {{"position": [48, 4, -12], "look_at": [40, 3, 2]}},
+        "checkpoints": [0, 12, 30],
+        "finish": 48,
+        "lerp": {{"position": [56, 4, -12], "look_at": [48, 3, 2]}},
         "pieces": [{{"type": "ground", "x": -20, "length": 120}}],
         "scenery": []
     }})",
@@ -110,6 +110,10 @@ void LevelGame::crash_rider() {
     engine::Object& block = world().create("Crash Block");
     block.transform().set_position(trigger->transform().position());
     block.add_component<engine::BoxCollider>().set_size(engine::Vec3(0.3f));
+    EXPECT_TRUE(step_until([] { return game::Motorcycle_Controller::crash; }, 0.5)) << "the rider should hit the block";
+    // Gone again, so a bike placed back at a checkpoint before it rides on freely.
+    world().destroy(block);
+    step_frames(1);
 }
 
 float LevelGame::bike_x() { return bike().body->object().transform().position().x; }
@@ -120,6 +124,14 @@ bool LevelGame::ride_to(float x, double max_seconds) {
     release_key(engine::Key::up);
     step_frames(1);
     return reached;
+}
+
+bool LevelGame::stop_bike(double max_seconds) {
+    hold_key(engine::Key::down);
+    const bool stopped = step_until([&] { return glm::length(bike().body->velocity()) < 0.2f; }, max_seconds);
+    release_key(engine::Key::down);
+    step_frames(1);
+    return stopped;
 }
 
 void LevelGame::watch_advert(double seconds) {

@@ -19,7 +19,7 @@ class TimerGame;
 namespace harness {
 
 /// A short flat level for timelines, as a level file's text: the start
-/// checkpoint at 0, two more at 12 and 24 m, the finish at 40 m.
+/// checkpoint at 0, two more at 12 and 30 m, the finish at 48 m.
 std::string flat_level_text(float seconds_on_the_clock = 180.0f);
 
 struct LevelGameOptions {
@@ -55,11 +55,13 @@ public:
     /// The names of the events sent so far, in order.
     std::vector<std::string> event_names() const;
 
-    /// Puts a solid block where the rider's body trigger is: the rider crashes
-    /// in the next physics step, as against a wall.
+    /// Puts a solid block where the rider's body trigger is, steps until the
+    /// rider has crashed into it, as against a wall, and takes the block away.
     void crash_rider();
     /// Holds the throttle until the bike's chassis passes `x` (or `max_seconds` pass).
     bool ride_to(float x, double max_seconds = 20.0);
+    /// Holds the brake until the bike stands (or `max_seconds` pass).
+    bool stop_bike(double max_seconds = 5.0);
     /// The bike's chassis position along the track.
     float bike_x();
     /// Shows the rewarded advert that is up for `seconds`, then closes it.
