@@ -1,0 +1,158 @@
+// The rider over the line: the complete panel, the coin count-up and the double reward.
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui.h"
+#include "game/bike/body_trigger.h"
+#include "game/bike/motorcycle_controller.h"
+#include "game/level/game_play.h"
+#include "game/store_keys.h"
+#include "platform/ads/ad_screen.h"
+#include "tests/game/level/level_test_support.h"
+
+namespace game {
+namespace {
+
+using harness::LevelGame;
+using harness::LevelGameOptions;
+using testing::click;
+using testing::level_reports;
+using testing::shown;
+using testing::skip_to_play;
+
+/// Rides to the finish; returns the game time of the rider's contact with it.
+double ride_to_the_finish(LevelGame& game) {
+    game.hold_key(engine::Key::up);
+    EXPECT_TRUE(game.step_until([] { return BodyTrigger::finish; }, 20.0)) << "the rider should reach the finish";
+    game.release_key(engine::Key::up);
+    return game.engine().clock().time();
+}
+
+/// Steps until the complete panel is up and closes the interstitial that comes with it.
+void wait_for_the_panel(LevelGame& game) {
+    ASSERT_TRUE(game.step_until([&] { return shown(game.level().LevelComplete); }, 10.0));
+    if (game.ads().screen.full_screen_showing()) game.ads().screen.close_full_screen();
+}
+
+/// The coins line, frame by frame, until it shows `last` (or 120 frames pass): each text once, in order.
+std::vector<std::string> count_up(LevelGame& game, const std::string& last, int* frames = nullptr) {
+    std::vector<std::string> texts;
+    int counted = 0;
+    for (int frame = 0; frame < 120 && (texts.empty() || texts.back() != last); ++frame) {
+        game.step_frames(1);
+        const std::string& text = game.level().LevelCompleteCoinsText->text();
+        if (texts.empty() || texts.back() != text) texts.push_back(text);
+        if (texts.size() > 1) ++counted;
+    }
+    if (frames) *frames = counted;
+    return texts;
+}
+
+std::vector<std::string> expected_count(int reward) {
+    std::vector<std::string> texts;
+    const int step = reward / 50;
+    for (int shown_amount = 0; shown_amount < reward; shown_amount += step) {
+        texts.push_back(shown_amount == 0 ? "+00" : "+" + std::to_string(shown_amount));
+    }
+    texts.push_back(reward == 1000 ? "+1,000" : "+2,000");
+    return texts;
+}
+
+TEST(Finish, ThePanelOpensFiveSecondsAfterTheRidersContactAndCountsUpTheCoins) {
+    LevelGame game;
+    game.step_frames(1);
+    skip_to_play(game);
+    GamePlay& level = game.level();
+    const double contact = ride_to_the_finish(game);
+
+    ASSERT_TRUE(game.step_until([&] { return shown(level.LevelComplete); }, 10.0));
+    EXPECT_NEAR(game.engine().clock().time() - contact, 5.0, 2.0 * LevelGame::frame_time);
+    const int coins_at_open = game.prefs().get_int(keys::Coins);
+    EXPECT_EQ(game.engine().clock().time_scale(), 0.0);
+    EXPECT_EQ(level_reports(game, "Completed"), 1);
+    EXPECT_FALSE(shown(level.Input));
+    game.ads().screen.close_full_screen();
+
+    int frames = 0;
+    const std::vector<std::string> texts = count_up(game, "+1,000", &frames);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + (texts.front() == "+00" ? 0 : 1), texts.end()),
+              expected_count(1000));
+    EXPECT_EQ(frames, 50) << "one step a frame, twenty coins a step";
+    EXPECT_EQ(game.prefs().get_int(keys::Coins), coins_at_open) << "the 1000 coins are paid as the panel opens";
+    EXPECT_GE(coins_at_open, 1000);
+}
+
+TEST(Finish, DoublingCountsToTwoThousandOnceAndAddsAThousandCoins) {
+    LevelGame game;
+    game.step_frames(1);
+    skip_to_play(game);
+    GamePlay& level = game.level();
+    ride_to_the_finish(game);
+    wait_for_the_panel(game);
+    count_up(game, "+1,000");
+    const int coins = game.prefs().get_int(keys::Coins);
+
+    ASSERT_TRUE(click(game, "DoubleCoinsButton"));
+    EXPECT_TRUE(shown(level.DoubleRewardConfirmationPopUp));
+    ASSERT_TRUE(click(game, "WatchButton"));
+    ASSERT_TRUE(game.ads().screen.full_screen_showing());
+    game.watch_advert();
+    EXPECT_FALSE(shown(level.DoubleRewardConfirmationPopUp));
+    EXPECT_TRUE(shown(level.LevelComplete));
+    EXPECT_EQ(count_up(game, "+2,000").back(), "+2,000");
+    EXPECT_EQ(game.prefs().get_int(keys::Coins), coins + 1000);
+    EXPECT_FALSE(shown(level.DoubleCoins_Button->object())) << "the double reward is taken once a level";
+}
+
+TEST(Finish, NoAdvertForTheDoubleShowsThePopUpAndKeepsTheButton) {
+    LevelGameOptions options;
+    options.ads.primary.fill_rate = 0.0;
+    options.ads.secondary.initialization_fails = true;
+    LevelGame game(options);
+    game.step_frames(1);
+    skip_to_play(game);
+    GamePlay& level = game.level();
+    ride_to_the_finish(game);
+    wait_for_the_panel(game);
+    count_up(game, "+1,000");
+    const int coins = game.prefs().get_int(keys::Coins);
+
+    ASSERT_TRUE(click(game, "DoubleCoinsButton"));
+    ASSERT_TRUE(click(game, "WatchButton"));
+    EXPECT_TRUE(shown(level.NoAdAvailable));
+    EXPECT_TRUE(shown(level.LevelComplete));
+    EXPECT_TRUE(shown(level.DoubleCoins_Button->object()));
+    EXPECT_EQ(game.prefs().get_int(keys::Coins), coins);
+}
+
+TEST(Finish, WithoutInternetTheDoublesPopUpStaysWhileThePanelHoldsTheTime) {
+    LevelGame game;
+    game.step_frames(1);
+    skip_to_play(game);
+    ride_to_the_finish(game);
+    wait_for_the_panel(game);
+    game.device().set_internet_reachable(false);
+    ASSERT_TRUE(click(game, "DoubleCoinsButton"));
+    ASSERT_TRUE(click(game, "WatchButton"));
+    EXPECT_FALSE(game.ads().screen.full_screen_showing());
+    game.step_seconds(3.0);
+    EXPECT_TRUE(shown(game.level().NoInternetConnection));
+}
+
+TEST(Finish, AfterACrashTheRespawnCountdownsFirstStepRunsUnderThePanel) {
+    LevelGame game;
+    game.step_frames(1);
+    skip_to_play(game);
+    GamePlay& level = game.level();
+    game.crash_rider();
+    ASSERT_TRUE(game.step_until([&] { return shown(level.TimerCounter); }, 4.0)) << "back in play after the crash";
+    ride_to_the_finish(game);
+    wait_for_the_panel(game);
+    EXPECT_TRUE(shown(level.GO)) << "the outcome routine ends with the respawn variant";
+    game.step_seconds(2.0);
+    EXPECT_TRUE(shown(level.GO)) << "its second step waits for the time to run again";
+    EXPECT_FALSE(shown(level.TimerCounter));
+}
+
+}  // namespace
+}  // namespace game
