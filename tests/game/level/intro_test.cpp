@@ -59,6 +59,11 @@ TEST_P(LevelStart, TheStoreDecidesTutorialSkipAndBike) {
     game.step_seconds(10.0);
     EXPECT_EQ(shown(level.TimerCounter), c.countdown) << "the timer starts only after a countdown";
     EXPECT_TRUE(shown(level.Input)) << "without a countdown the riding controls are up from the start";
+    for (int badge = 1; badge <= 20; ++badge) {
+        const engine::Object* image = level.LevelNumberUI->root().find_in_tree("LevelBadge" + std::to_string(badge));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->active_self(), badge == c.level_index + 1) << "the badge of the level played, alone";
+    }
 }
 
 const auto new_player = [](platform::PreferencesStore&) {};
