@@ -11,6 +11,7 @@
 #include "content/runtime/game_modules.h"
 #include "content/level_scene/level_scene.h"
 #include "content/level_scene/level_start.h"
+#include "content/menu_placeholder/menu_placeholder.h"
 #include "content/scenes/demo_scene.h"
 #include "content/scenes/test_track.h"
 #include "engine/audio/audio.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     content::register_demo_scene(engine.scenes(), content::DemoSceneHooks{[&devices] { devices.quit(); }});
     content::register_test_track(engine.scenes());
     content::register_level_scene(engine.scenes());
+    content::register_menu_placeholder(engine.scenes());
     if (!engine.scenes().has(options.scene)) {
         complain("there is no scene called '" + options.scene + "'");
         return exit_usage;

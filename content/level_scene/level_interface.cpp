@@ -7,6 +7,7 @@
 #include "game/level/game_play.h"
 #include "game/level/timer_game.h"
 #include "game/menu/main_menu_game.h"
+#include "game/scene_refs.h"
 
 namespace content {
 
@@ -88,8 +89,16 @@ void add_status(engine::Engine& engine, engine::Object& hud, G& level) {
     engine::Slider& progress = engine::ui::slider(hud, "sliderProgressBar", at({0.5f, 1}, {0, -125}, {600, 18}));
     level.sliderProgressBar = progress.object();
 
-    level.PauseButton = labelled_button(hud, "PauseButton", at({1, 1}, {-80, -80}, {110, 110}), "II").object();
-    level.ResetButton = labelled_button(hud, "ResetButton", at({1, 1}, {-210, -80}, {110, 110}), "R").object();
+    engine::Button& pause = labelled_button(hud, "PauseButton", at({1, 1}, {-80, -80}, {110, 110}), "II");
+    level_ui::on_click_call(pause, level, [](G& controller) {
+        controller.PauseButtonHit();
+        game::SetActive(controller.PausePanel, true);
+        controller.SettingTimeScale(0.0f);
+    });
+    level.PauseButton = pause.object();
+    engine::Button& reset = labelled_button(hud, "ResetButton", at({1, 1}, {-210, -80}, {110, 110}), "R");
+    on_click(reset, level, &G::RestartForPausedAndLevelFailed);
+    level.ResetButton = reset.object();
 }
 
 void add_countdown(engine::Object& root, G& level) {

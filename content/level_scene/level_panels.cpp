@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/level/game_play.h"
 #include "game/level/timer_game.h"
+#include "game/scene_refs.h"
 
 namespace content {
 
@@ -12,6 +13,7 @@ using engine::ui::at;
 using engine::ui::fill;
 using level_ui::labelled_button;
 using level_ui::on_click;
+using level_ui::on_click_call;
 using level_ui::popup;
 using G = game::GamePlay;
 
@@ -49,8 +51,11 @@ void add_failed_panel(engine::Object& canvas, G& level) {
     level.rewardButton = revive.object();
     engine::Button& tries = leaving_button(panel, level, "ExtraTriesButton", at({0.5f, 0.5f}, {300, 20}, {520, 130}), "+3 TRIES  (AD)");
     on_click(tries, level, &G::WatchAdForHealth);
-    leaving_button(panel, level, "FailedRestartButton", at({0.5f, 0.5f}, {-200, -220}, {340, 120}), "RESTART");
-    leaving_button(panel, level, "FailedMenuButton", at({0.5f, 0.5f}, {200, -220}, {340, 120}), "MENU");
+    // A failed level has earned nothing: neither way out advances progress.
+    engine::Button& restart = leaving_button(panel, level, "FailedRestartButton", at({0.5f, 0.5f}, {-200, -220}, {340, 120}), "RESTART");
+    on_click(restart, level, &G::RestartForPausedAndLevelFailed);
+    engine::Button& menu = leaving_button(panel, level, "FailedMenuButton", at({0.5f, 0.5f}, {200, -220}, {340, 120}), "MENU");
+    on_click(menu, level, &G::GameplayToMainMenu);
 }
 
 void add_complete_panel(engine::Object& canvas, G& level) {
@@ -74,9 +79,35 @@ void add_complete_panel(engine::Object& canvas, G& level) {
         if (engine::Object* shown = target.get()) shown->set_active(true);
     });
     level.DoubleCoins_Button = &doubled;
-    level.nextButtonGO = labelled_button(panel, "NextButton", at({0.5f, 0.5f}, {380, -220}, {300, 120}), "NEXT").object();
-    labelled_button(panel, "CompleteRestartButton", at({0.5f, 0.5f}, {0, -220}, {300, 120}), "RESTART");
-    labelled_button(panel, "CompleteMenuButton", at({0.5f, 0.5f}, {-380, -220}, {300, 120}), "MENU");
+    engine::Button& next = labelled_button(panel, "NextButton", at({0.5f, 0.5f}, {380, -220}, {300, 120}), "NEXT");
+    on_click(next, level, &G::NextButtonMain);
+    level.nextButtonGO = next.object();
+    // Leaving a completed level moves progress on (by the restart only the first time ever).
+    on_click(labelled_button(panel, "CompleteRestartButton", at({0.5f, 0.5f}, {0, -220}, {300, 120}), "RESTART"), level,
+             &G::Restart);
+    on_click(labelled_button(panel, "CompleteMenuButton", at({0.5f, 0.5f}, {-380, -220}, {300, 120}), "MENU"), level,
+             &G::MainMenuButtonHit);
+}
+
+engine::ObjectRef loading_picture(engine::Object& screen, const char* name, const engine::Vec4& colour, const char* caption) {
+    engine::Image& picture = engine::ui::image(screen, name, at({0.5f, 0.5f}, {0, -100}, {900, 300}), {}, colour);
+    engine::ui::text(picture.object(), std::string(name) + " Caption", fill(20.0f), caption, 48.0f);
+    return picture.object();
+}
+
+void add_pause_panel(engine::Object& canvas, G& level) {
+    engine::Object& panel = popup(canvas, "PausePanel", {900, 700}, "PAUSED");
+    level.PausePanel = panel;
+    engine::Button& resume = labelled_button(panel, "ResumeButton", at({0.5f, 0.5f}, {0, 90}, {460, 120}), "RESUME");
+    on_click_call(resume, level, [](G& controller) {
+        controller.ResumeButtonHit();
+        game::SetActive(controller.PausePanel, false);
+        controller.SettingTimeScale(1.0f);
+    });
+    on_click(labelled_button(panel, "PauseRestartButton", at({0.5f, 0.5f}, {0, -60}, {460, 120}), "RESTART"), level,
+             &G::RestartForPausedAndLevelFailed);
+    on_click(labelled_button(panel, "PauseMenuButton", at({0.5f, 0.5f}, {0, -210}, {460, 120}), "MENU"), level,
+             &G::GameplayToMainMenu);
 }
 
 void add_popups(engine::Object& canvas, G& level) {
@@ -86,16 +117,18 @@ void add_popups(engine::Object& canvas, G& level) {
     engine::Object& ask_again = popup(canvas, "DoYouReallyWannaWatchAd", {1000, 480}, "NO ADVERT RIGHT NOW");
     add_close(ask_again, "OK");
     level.DoYouReallyWannaWatchAd = ask_again;
-    level.NoInternetConnection = popup(canvas, "NoInternetConnection", {1000, 400}, "NO INTERNET CONNECTION");
+    // Under a panel the time stands still and the pop-up's own timer with it: the player closes it.
+    engine::Object& offline = popup(canvas, "NoInternetConnection", {1000, 480}, "NO INTERNET CONNECTION");
+    add_close(offline, "OK");
+    level.NoInternetConnection = offline;
 
-    level.PausePanel = popup(canvas, "PausePanel", {900, 700}, "PAUSED");
+    add_pause_panel(canvas, level);
     engine::Object& loading = popup(canvas, "LoadingScreenPanel", {1920, 1080}, "LOADING...");
-    level.LoadingAdImage = engine::ui::image(loading, "LoadingAdImage", at({0.5f, 0.5f}, {0, -100}, {700, 300}), {},
-                                             engine::Vec4(0.2f, 0.25f, 0.5f, 1.0f))
-                               .object();
-    level.LoadingImage = engine::ui::image(loading, "LoadingImage", at({0.5f, 0.5f}, {0, -100}, {700, 300}), {},
-                                           engine::Vec4(0.35f, 0.15f, 0.3f, 1.0f))
-                             .object();
+    // Two pictures in one place: the advert one when an interstitial is to follow, the plain one otherwise.
+    level.LoadingAdImage = loading_picture(loading, "LoadingAdImage", engine::Vec4(0.2f, 0.25f, 0.5f, 1.0f),
+                                           "A SHORT WORD FROM OUR SPONSORS");
+    level.LoadingImage = loading_picture(loading, "LoadingImage", engine::Vec4(0.35f, 0.15f, 0.3f, 1.0f),
+                                         "THE NIGHT RIDE GOES ON...");
     level.LoadingScreenPanel = loading;
 }
 

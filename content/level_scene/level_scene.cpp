@@ -25,6 +25,7 @@ void build_level_scene(engine::Engine& engine, const LevelSource& levels) {
         level.Bike1Template = level.Bike2Template = level.Bike3Template = {};
     }
     add_level_cameras(engine, level, context);
+    add_level_fireworks(engine, level, context);
     add_level_interface(engine, level, context);
     if (auto* rating = engine.module<platform::RatingPrompt>()) {
         rating->set_on_rated([](int) {

@@ -42,6 +42,7 @@ struct LevelSceneContext {
 // The parts of the scene, each wiring its share of the level controller's fields.
 LevelSceneContext add_level_world(engine::Engine& engine, game::GamePlay& level, const LevelSource& levels);
 void add_level_cameras(engine::Engine& engine, game::GamePlay& level, const LevelSceneContext& context);
+void add_level_fireworks(engine::Engine& engine, game::GamePlay& level, const LevelSceneContext& context);
 void add_level_interface(engine::Engine& engine, game::GamePlay& level, const LevelSceneContext& context);
 void add_level_panels(engine::Engine& engine, game::GamePlay& level, engine::Object& canvas);
 void add_level_sounds(engine::Engine& engine, game::GamePlay& level);

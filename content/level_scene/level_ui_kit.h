@@ -26,6 +26,15 @@ inline void on_click(engine::Button& button, game::GamePlay& level, void (game::
     });
 }
 
+/// Runs `action` on the level controller when the button is clicked, if the controller still lives.
+template <class Action>
+inline void on_click_call(engine::Button& button, game::GamePlay& level, Action action) {
+    const engine::Ref<game::GamePlay> target = &level;
+    button.on_click().add_listener([target, action] {
+        if (game::GamePlay* controller = target.get()) action(*controller);
+    });
+}
+
 /// A hold button: one operation on press, another on release.
 inline void on_hold(engine::Button& button, game::GamePlay& level, void (game::GamePlay::*press)(),
                     void (game::GamePlay::*release)()) {

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "game/level/checkpoint.h"
+#include "game/level/finish.h"
 
 namespace content {
 
@@ -97,6 +98,7 @@ engine::Object& build_finish(engine::Engine& engine, const GraveyardKit& kit, fl
     finish.set_tag("Finish");
     finish.transform().set_local_position(Vec3(x, 0.0f, 0.0f));
     add_trigger(finish, trigger_width, finish_trigger_height);
+    finish.add_component<game::Finish>();
 
     // Two posts behind the track carry a chequered banner that faces the camera, and the
     // finish line itself lies chequered across the track.

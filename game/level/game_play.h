@@ -116,6 +116,8 @@ public:
     void on_create() override;
     void on_start() override;
     void on_frame_step() override;
+    /// Reports the quit to the analytics facade.
+    void on_app_quit() override;
 
     // Start-up and controls.
     void LevelSelection();
@@ -167,6 +169,29 @@ public:
     /// The global audio-listener volume back to 1.
     void BackToGameplay();
 
+    // Pause, restart and the ways out of the level.
+    void PauseButtonHit();
+    void ResumeButtonHit();
+    void SettingTimeScale(float timescale);
+    /// Restart; the first one over the life of the install also advances progress.
+    void Restart();
+    void RestartForPausedAndLevelFailed();
+    void NextButtonMain();
+    void NextLevel();
+    void NextLevelOrMainMenu();
+    /// To the menu, advancing progress.
+    void MainMenuButtonHit();
+    /// To the menu without progress.
+    void GameplayToMainMenu();
+    /// The second network's interstitial, at once.
+    void ShowInterstitial();
+    /// Loading screen, 4 scaled seconds, then the level scene again.
+    engine::Routine restart();
+    /// Loading screen, 3 real seconds, then the next level.
+    engine::Routine NextButtonClicked();
+    /// Loading screen, 3 or 2 scaled seconds, then the menu scene.
+    engine::Routine MainMenu();
+
 private:
     engine::Routine SkipRoutine();
     engine::Routine JumpButtonCooldown();
@@ -179,11 +204,15 @@ private:
     void follow_progress();
     void offer_rewarded(void (GamePlay::*success)(), void (GamePlay::*failure)(), const char* location);
     std::string level_number() const;
+    /// The way to the menu that both menu operations share; only one advances progress.
+    void leave_for_menu(bool advance_progress);
 
     /// The running countdown routine.
     engine::RoutineHandle startCutscene;
     /// Saved audio-pause state.
     bool isTrigger = false;
+    /// The level music was playing when the pause came, so the resume brings it back.
+    bool musicPlayingAtPause = false;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "content/level_scene/level_start.h"
 #include "content/levels/level_loader.h"
+#include "content/menu_placeholder/menu_placeholder.h"
 #include "engine/physics/physics.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/game_play.h"
@@ -63,6 +64,8 @@ LevelGame::LevelGame(const LevelGameOptions& options)
         if (load) load.level->index = index;
         return load;
     });
+    // Every way out of the level leads to the main menu.
+    content::register_menu_placeholder(engine().scenes());
     content::open_level_directly(engine(), options.level_index);
 }
 

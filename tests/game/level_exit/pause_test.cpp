@@ -1,0 +1,94 @@
+// Pause and resume: the panel, stopped time, the level music and the engine sound.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "game/level/game_play.h"
+#include "game/store_keys.h"
+#include "tests/game/level_exit/level_exit_support.h"
+
+namespace game {
+namespace {
+
+using harness::LevelGame;
+using harness::LevelGameOptions;
+using level_exit::shown;
+using level_exit::tap;
+
+struct PauseCase {
+    const char* name;
+    std::function<void(platform::PreferencesStore&)> store;
+    /// Seconds of the level before the pause.
+    double pause_at;
+    bool music_after_resume;
+    bool engine_sound_after_resume;
+    /// The music plays once the level has run on for a while after the resume.
+    bool music_later;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name; }
+
+engine::AudioSource* engine_sound(LevelGame& game) {
+    engine::Object* chassis = game.world().find_with_tag("Body");
+    return chassis ? chassis->get_component<engine::AudioSource>() : nullptr;
+}
+
+class PauseAndResume : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(PauseAndResume, ThePanelStopsTimeAndTheResumeBringsBackWhatWasPlaying) {
+    const PauseCase& c = GetParam();
+    LevelGameOptions options;
+    options.store = c.store;
+    LevelGame game(options);
+    game.step_frames(1);
+    GamePlay& level = game.level();
+    // A new player leaves the tutorial card first; the tutorial start has no countdown and no music.
+    if (shown(level.Tutorial)) tap(game, "TutorialButton");
+    game.step_seconds(c.pause_at);
+
+    tap(game, "PauseButton");
+    game.step_frames(1);
+    EXPECT_TRUE(level.GamePaused);
+    EXPECT_TRUE(shown(level.PausePanel));
+    EXPECT_EQ(game.engine().clock().time_scale(), 0.0);
+    EXPECT_TRUE(level.GamePlaySound->mute()) << "the music is silent under the pause panel";
+    ASSERT_NE(engine_sound(game), nullptr);
+    EXPECT_FALSE(engine_sound(game)->enabled()) << "the engine is silent under the pause panel";
+    game.step_seconds(3.0);
+
+    tap(game, "ResumeButton");
+    game.step_frames(1);
+    EXPECT_FALSE(level.GamePaused);
+    EXPECT_FALSE(shown(level.PausePanel));
+    EXPECT_EQ(game.engine().clock().time_scale(), 1.0);
+    EXPECT_EQ(level.GamePlaySound->is_playing(), c.music_after_resume);
+    if (c.music_after_resume) {
+        EXPECT_FALSE(level.GamePlaySound->mute());
+    }
+    EXPECT_EQ(engine_sound(game)->enabled(), c.engine_sound_after_resume);
+
+    game.step_seconds(8.0);
+    EXPECT_EQ(level.GamePlaySound->is_playing(), c.music_later);
+}
+
+const auto returning = LevelGameOptions::returning_player;
+auto returning_with(std::string_view key, int value) {
+    return [key, value](platform::PreferencesStore& store) {
+        LevelGameOptions::returning_player(store);
+        store.set_int(key, value);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PauseAndResume,
+    ::testing::Values(
+        // The music comes back for a rider who paused mid-level.
+        PauseCase{"MidLevelMusicOn", returning, 8.0, true, true, true},
+        PauseCase{"MidLevelSoundOffMusicOn", returning_with(keys::Sound, 1), 8.0, true, false, true},
+        PauseCase{"MidLevelMusicOff", returning_with(keys::Music, 1), 8.0, false, true, false},
+        // Paused before the countdown's "go": no music yet, and it starts at "go" as ever.
+        PauseCase{"DuringTheCountdown", returning, 3.0, false, true, true},
+        PauseCase{"TutorialStart", LevelGameOptions::new_player, 3.0, false, true, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace game
