@@ -25,6 +25,9 @@ AdAndAnalyticsObjects create_ad_and_analytics_objects(engine::Engine& engine) {
     manager._consentController = &consent;
     manager.PackageName = package_name;
     manager.SecundoIdAndroid = secundo_game_id;
+    // The standard banner sits between the riding buttons, clear of the clock and the progress bar.
+    manager.bannerPositionB1 = platform::AdPosition::bottom;
+    manager.bannerPositionB2 = platform::AdPosition::bottom;
     // The medium rectangle belongs to the loading screens, in the middle of them; never over a ride.
     manager.customBannerPosition = platform::AdPosition::center;
     manager.statusCustomBanner = BannerStatus::Hide;
