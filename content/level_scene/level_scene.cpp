@@ -27,6 +27,7 @@ void build_level_scene(engine::Engine& engine, const LevelSource& levels) {
     add_level_cameras(engine, level, context);
     add_level_fireworks(engine, level, context);
     add_level_interface(engine, level, context);
+    add_level_pause_key(engine);
     if (auto* rating = engine.module<platform::RatingPrompt>()) {
         rating->set_on_rated([](int) {
             if (game::LumenAnalytics* analytics = game::LumenAnalytics::instance.get()) analytics->RateUs("GamePlay");

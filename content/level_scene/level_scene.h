@@ -46,5 +46,6 @@ void add_level_fireworks(engine::Engine& engine, game::GamePlay& level, const Le
 void add_level_interface(engine::Engine& engine, game::GamePlay& level, const LevelSceneContext& context);
 void add_level_panels(engine::Engine& engine, game::GamePlay& level, engine::Object& canvas);
 void add_level_sounds(engine::Engine& engine, game::GamePlay& level);
+void add_level_pause_key(engine::Engine& engine);
 
 }  // namespace content

@@ -90,5 +90,38 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"TutorialStart", LevelGameOptions::new_player, 3.0, false, true, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST(PauseKey, TheBackKeyPausesAndResumesTheRide) {
+    LevelGame game;
+    game.step_frames(1);
+    game.step_seconds(8.0);
+    GamePlay& level = game.level();
+    const auto press_back = [&] {
+        game.hold_key(engine::Key::escape);
+        game.step_frames(1);
+        game.release_key(engine::Key::escape);
+        game.step_frames(1);
+    };
+    press_back();
+    EXPECT_TRUE(shown(level.PausePanel));
+    EXPECT_EQ(game.engine().clock().time_scale(), 0.0);
+    press_back();
+    EXPECT_FALSE(shown(level.PausePanel));
+    EXPECT_EQ(game.engine().clock().time_scale(), 1.0);
+    EXPECT_TRUE(level.GamePlaySound->is_playing());
+}
+
+TEST(PauseKey, DoesNothingOverTheOutcomePanels) {
+    LevelGame game;
+    game.step_frames(1);
+    game.step_seconds(8.0);
+    GamePlay& level = game.level();
+    level.LevelFailedAction();
+    game.step_seconds(2.1);
+    ASSERT_TRUE(shown(level.GameOver));
+    game.hold_key(engine::Key::escape);
+    game.step_frames(2);
+    EXPECT_FALSE(shown(level.PausePanel)) << "the pause button is hidden there";
+}
+
 }  // namespace
 }  // namespace game
