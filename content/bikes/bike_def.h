@@ -46,8 +46,8 @@ struct BikeDef {
 
     // Controller settings.
     float speed = 120.0f;
-    float grounded_weight_factor = 20.0f;
-    float in_air_rotation_speed = 10.0f;
+    float grounded_weight_factor = 100.0f;
+    float in_air_rotation_speed = 50.0f;
     float wheelie_strength = 15.0f;
     float lean_speed = 2.0f;
 };

@@ -7,10 +7,11 @@ namespace content {
 namespace {
 
 // Tuning, measured on the test track (see docs/bikes.md for the runs):
-// - The lean torques are the controller's fixed formulas: 40 N·m from a lean key on the
-//   ground, 20 N·m in the air, up to 100 N·m from the lean-forward button. A bike and
-//   rider of about 190 kg and 2 m has an inertia near 60 kg·m² about z, so a held key
-//   turns it at a pace a thumb can follow and the button can still flip it.
+// - The lean torques are the controller's fixed formulas times these factors: with 100 and
+//   50, a lean key gives 200 N·m on the ground and 100 N·m in the air, the lean-back button
+//   300 N·m net. A held key in the air turns the bike about 75° in the first second, a
+//   backflip in a long jump; five times less (factors 20 and 10) turned it 11°, too slow
+//   to save a landing. On the ground no factor of this size lifts the front on its own.
 // - The throttle is an angular impulse of speed × dt on a 12 kg wheel; the tyre's grip
 //   (friction 1.2 against the ground's) limits the push, so more speed mostly means a
 //   higher top speed (the wheel's spin limit is `speed` radians per second).
@@ -28,8 +29,8 @@ BikeDef scrambler() {
     bike.paint = {0.15f, 0.45f, 0.85f, 1.0f};
     bike.chassis_mass = 46.0f;
     bike.speed = 140.0f;
-    bike.grounded_weight_factor = 22.0f;
-    bike.in_air_rotation_speed = 11.0f;
+    bike.grounded_weight_factor = 110.0f;
+    bike.in_air_rotation_speed = 55.0f;
     bike.wheelie_strength = 17.0f;
     bike.front_wheel.friction = bike.rear_wheel.friction = 1.3f;
     return bike;
@@ -42,8 +43,8 @@ BikeDef racer() {
     bike.chassis_mass = 42.0f;
     bike.wheel_base = 1.38f;
     bike.speed = 160.0f;
-    bike.grounded_weight_factor = 24.0f;
-    bike.in_air_rotation_speed = 12.5f;
+    bike.grounded_weight_factor = 120.0f;
+    bike.in_air_rotation_speed = 62.5f;
     bike.wheelie_strength = 19.0f;
     bike.front_wheel.friction = bike.rear_wheel.friction = 1.4f;
     bike.lean_speed = 2.5f;
