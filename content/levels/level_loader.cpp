@@ -142,9 +142,12 @@ SceneryDef read_scenery(const json& item, std::string path) {
     // Behind the riding line anything goes; in front, only what the follow camera sees the track over.
     if (prop.z >= 0.0f) {
         if (prop.z < nearest_prop_behind) {
-            refuse(fields.path("z"), fmt::format("must keep clear of the riding line: z {} or more behind it, or in front at "
-                                                 "z {} or less",
-                                                 nearest_prop_behind, front_depth_for_height(scenery_height(prop.kind) * prop.scale)));
+            const std::string behind = fmt::format("must keep clear of the riding line: z {} or more behind it", nearest_prop_behind);
+            const float deepest = front_depth_for_height(scenery_height(prop.kind) * prop.scale);
+            // A prop too tall to stand in front at all is only offered the place behind.
+            refuse(fields.path("z"), deepest < farthest_prop_in_front
+                                         ? behind
+                                         : fmt::format("{}, or in front at z {:g} or less", behind, deepest));
         }
         return prop;
     }
@@ -152,11 +155,11 @@ SceneryDef read_scenery(const json& item, std::string path) {
     const float deepest = front_depth_for_height(height);
     if (prop.z > deepest || prop.z < farthest_prop_in_front) {
         if (deepest < farthest_prop_in_front) {
-            refuse(fields.path("z"), fmt::format("a {} m {} in front of the riding line hides the track from the camera; "
+            refuse(fields.path("z"), fmt::format("a {:g} m {} in front of the riding line hides the track from the camera; "
                                                  "put it behind (z {} or more)",
                                                  height, scenery_kind_name(prop.kind), nearest_prop_behind));
         }
-        refuse(fields.path("z"), fmt::format("a {} m {} in front of the riding line must stand from z {} to {}, where the "
+        refuse(fields.path("z"), fmt::format("a {:g} m {} in front of the riding line must stand from z {} to {:g}, where the "
                                              "camera sees the track over it",
                                              height, scenery_kind_name(prop.kind), farthest_prop_in_front, deepest));
     }
@@ -235,8 +238,8 @@ LevelDef read_level(const json& root) {
     return level;
 }
 
-/// The parser's own text without its exception prefix ("[json.exception.parse_error.101] ").
-std::string parse_problem(const json::parse_error& error) {
+/// The JSON library's own text without its exception prefix ("[json.exception.parse_error.101] ").
+std::string parse_problem(const json::exception& error) {
     const std::string what = error.what();
     const std::size_t end_of_prefix = what.find("] ");
     return end_of_prefix == std::string::npos ? what : what.substr(end_of_prefix + 2);
@@ -254,9 +257,9 @@ LevelLoad parse_level(std::string_view json_text, std::string_view file_name) {
     } catch (const Refusal& refusal) {
         result.error = refusal.field.empty() ? fmt::format("{}: {}", file_name, refusal.problem)
                                              : fmt::format("{}: {}: {}", file_name, refusal.field, refusal.problem);
-    } catch (const std::exception& error) {
+    } catch (const json::exception& error) {
         // Anything else the JSON library raises (a number too large for its type) is still the file's fault.
-        result.error = fmt::format("{}: cannot be read: {}", file_name, error.what());
+        result.error = fmt::format("{}: cannot be read: {}", file_name, parse_problem(error));
     }
     return result;
 }
