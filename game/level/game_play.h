@@ -213,6 +213,9 @@ private:
     bool isTrigger = false;
     /// The level music was playing when the pause came, so the resume brings it back.
     bool musicPlayingAtPause = false;
+    /// The complete panel has paid this run's reward: an outcome routine held under the
+    /// panel and released by the way out must not pay it, or show its advert, again.
+    bool completionPaid = false;
 };
 
 }  // namespace game

@@ -89,7 +89,8 @@ engine::Routine GamePlay::TimeDelay() {
         isGameOver = false;
         app.clock().set_time_scale(0.0);
     }
-    if (isComplete) {
+    if (isComplete && !completionPaid) {
+        completionPaid = true;
         if (analytics) analytics->LevelCompleted(level_number());
         enable_listener(UICamera, true);
         ControlsActive(false);

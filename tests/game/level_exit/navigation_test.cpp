@@ -225,11 +225,15 @@ TEST(NextLevel, NextAfterFinishingIndex3PlaysIndex4AndReportsLevel5) {
     game.step_frames(1);
     engine::Scenes& scenes = game.engine().scenes();
     const int loads = scenes.loads_completed();
+    const int coins = stored(game, keys::Coins);
 
     tap(game, "NextButton");
-    // The outcome routines the panel held run again meanwhile and may stop time; the wait is real time.
+    // The finish line's outcome routine, held under the panel, runs on during the wait: it must not pay again.
     ASSERT_TRUE(game.step_until([&] { return scenes.loads_completed() > loads; }, 3.1));
     game.step_frames(2);
+    EXPECT_EQ(stored(game, keys::Coins), coins) << "the level's reward is paid once";
+    EXPECT_FALSE(game.ads().screen.full_screen_showing()) << "no second level-complete advert over the next level";
+    EXPECT_EQ(game.engine().clock().time_scale(), 1.0);
     EXPECT_EQ(scenes.active_name(), "Nocturne");
     EXPECT_EQ(MainMenuGame::WhichLevelLoad, 4);
     EXPECT_EQ(game.level().currentLevelIndex, 4);
