@@ -1,5 +1,7 @@
 #include "tests/support/level_game.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include "content/levels/level_loader.h"
 #include "content/menu_placeholder/menu_placeholder.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/ui_system.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/game_play.h"
 #include "game/level/timer_game.h"
@@ -142,5 +145,21 @@ void LevelGame::watch_advert(double seconds) {
     networks_.screen.close_full_screen();
     step_frames(1);
 }
+
+bool shown(const engine::ObjectRef& object) { return object && object->active_in_hierarchy(); }
+
+bool click(LevelGame& game, std::string_view button) { return game.engine().module<engine::UiSystem>()->click(button); }
+
+void tap(LevelGame& game, std::string_view button) { EXPECT_TRUE(click(game, button)) << button << " should take the tap"; }
+
+long level_reports(const LevelGame& game, std::string_view status) {
+    const std::pair<std::string, std::string> wanted("Status", std::string(status));
+    return std::count_if(game.events().begin(), game.events().end(), [&](const platform::AnalyticsEvent& event) {
+        return event.kind == platform::AnalyticsEventKind::custom &&
+               std::find(event.fields.begin(), event.fields.end(), wanted) != event.fields.end();
+    });
+}
+
+void play_through_countdown(LevelGame& game) { game.step_seconds(7.2); }
 
 }  // namespace harness

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/level_scene/level_scene.h"
@@ -71,5 +72,16 @@ private:
     platform::AdNetworks networks_;
     platform::AnalyticsSdk& analytics_;
 };
+
+/// Shown to the player: the object and every parent active.
+bool shown(const engine::ObjectRef& object);
+/// A player's tap on the first active button of that name; false when no button takes it.
+bool click(LevelGame& game, std::string_view button);
+/// The same tap, failing the test when no button takes it.
+void tap(LevelGame& game, std::string_view button);
+/// How many level reports with this status ("Started", "Completed", "Failed") were sent.
+long level_reports(const LevelGame& game, std::string_view status);
+/// A returning player's run past the countdown: riding controls, clock and in-play buttons up.
+void play_through_countdown(LevelGame& game);
 
 }  // namespace harness

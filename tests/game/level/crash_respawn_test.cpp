@@ -6,16 +6,16 @@
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/checkpoint.h"
 #include "game/level/game_play.h"
-#include "tests/game/level/level_test_support.h"
+#include "tests/support/level_game.h"
 
 namespace game {
 namespace {
 
 using harness::LevelGame;
-using testing::click;
-using testing::level_reports;
-using testing::shown;
-using testing::skip_to_play;
+using harness::click;
+using harness::level_reports;
+using harness::shown;
+using harness::play_through_countdown;
 
 engine::Object& checkpoint(LevelGame& game, int number) { return game.get("Checkpoint " + std::to_string(number)); }
 
@@ -29,7 +29,7 @@ double seconds_until(LevelGame& game, const std::function<bool()>& done, double 
 TEST(CrashWithTriesLeft, RespawnsUprightAtTheLastCheckpointAndTheClockResumes) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     GamePlay& level = game.level();
     ASSERT_TRUE(game.ride_to(14.0f));
     ASSERT_EQ(Checkpoint::lastPoint, engine::ObjectRef(checkpoint(game, 2)));
@@ -67,7 +67,7 @@ TEST(CrashWithTriesLeft, RespawnsUprightAtTheLastCheckpointAndTheClockResumes) {
 TEST(CrashWithTriesLeft, TheLiftMovesTheRespawnedBikeNotTheFirstOne) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     GamePlay& level = game.level();
     game.crash_rider();
     game.step_seconds(3.0);
@@ -89,7 +89,7 @@ TEST(CrashWithTriesLeft, TheLiftMovesTheRespawnedBikeNotTheFirstOne) {
 TEST(LastTry, OpensTheFailedPanelOnceThoughTwoOutcomeRoutinesRun) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     GamePlay& level = game.level();
     level.Counter = 1;
     game.crash_rider();
@@ -134,7 +134,7 @@ TEST(Tries, ImagesFollowTheCounterUpToThreeAndStayAbove) {
 TEST(Checkpoints, TheFirstTouchIsSilentAndLaterOnesAreCollectedBackwardsToo) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     GamePlay& level = game.level();
     engine::Button& revive = *level.rewardButton->get_component<engine::Button>();
 

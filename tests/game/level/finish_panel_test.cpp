@@ -7,17 +7,17 @@
 #include "game/level/game_play.h"
 #include "game/store_keys.h"
 #include "platform/ads/ad_screen.h"
-#include "tests/game/level/level_test_support.h"
+#include "tests/support/level_game.h"
 
 namespace game {
 namespace {
 
 using harness::LevelGame;
 using harness::LevelGameOptions;
-using testing::click;
-using testing::level_reports;
-using testing::shown;
-using testing::skip_to_play;
+using harness::click;
+using harness::level_reports;
+using harness::shown;
+using harness::play_through_countdown;
 
 /// Rides to the finish; returns the game time of the rider's contact with it.
 double ride_to_the_finish(LevelGame& game) {
@@ -60,7 +60,7 @@ std::vector<std::string> expected_count(int reward) {
 TEST(Finish, ThePanelOpensFiveSecondsAfterTheRidersContactAndCountsUpTheCoins) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     GamePlay& level = game.level();
     const double contact = ride_to_the_finish(game);
 
@@ -85,7 +85,7 @@ TEST(Finish, ThePanelOpensFiveSecondsAfterTheRidersContactAndCountsUpTheCoins) {
 TEST(Finish, DoublingCountsToTwoThousandOnceAndAddsAThousandCoins) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     GamePlay& level = game.level();
     ride_to_the_finish(game);
     wait_for_the_panel(game);
@@ -110,7 +110,7 @@ TEST(Finish, NoAdvertForTheDoubleShowsThePopUpAndKeepsTheButton) {
     options.ads.secondary.initialization_fails = true;
     LevelGame game(options);
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     GamePlay& level = game.level();
     ride_to_the_finish(game);
     wait_for_the_panel(game);
@@ -128,7 +128,7 @@ TEST(Finish, NoAdvertForTheDoubleShowsThePopUpAndKeepsTheButton) {
 TEST(Finish, WithoutInternetTheDoublesPopUpStaysWhileThePanelHoldsTheTime) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     ride_to_the_finish(game);
     wait_for_the_panel(game);
     game.device().set_internet_reachable(false);
@@ -142,7 +142,7 @@ TEST(Finish, WithoutInternetTheDoublesPopUpStaysWhileThePanelHoldsTheTime) {
 TEST(Finish, AfterACrashTheRespawnCountdownsFirstStepRunsUnderThePanel) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     GamePlay& level = game.level();
     game.crash_rider();
     ASSERT_TRUE(game.step_until([&] { return shown(level.TimerCounter); }, 4.0)) << "back in play after the crash";

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui.h"
-#include "engine/ui/ui_system.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/game_play.h"
 #include "game/store_keys.h"
@@ -13,8 +12,8 @@ namespace {
 
 using harness::LevelGame;
 using harness::LevelGameOptions;
-
-bool shown(const engine::ObjectRef& object) { return object && object->active_in_hierarchy(); }
+using harness::click;
+using harness::shown;
 
 struct StartCase {
     const char* name;
@@ -136,7 +135,7 @@ TEST(Countdown, TheSkipInTheSecondStepStartsTheTimerOneSecondLaterWithoutTheBell
     ASSERT_TRUE(shown(level.SecondCount));
     ASSERT_TRUE(shown(level.skipButton));
 
-    ASSERT_TRUE(game.engine().module<engine::UiSystem>()->click("SkipButton"));
+    ASSERT_TRUE(click(game, "SkipButton"));
     game.step_frames(1);
     for (const engine::ObjectRef* gone : {&level.skipButton, &level.ThirdCount, &level.SecondCount,
                                           &level.FirstCount, &level.Camera1, &level.Camera2, &level.Camera3}) {

@@ -8,17 +8,17 @@
 #include "game/level/game_play.h"
 #include "game/level/timer_game.h"
 #include "platform/ads/ad_screen.h"
-#include "tests/game/level/level_test_support.h"
+#include "tests/support/level_game.h"
 
 namespace game {
 namespace {
 
 using harness::LevelGame;
 using harness::LevelGameOptions;
-using testing::click;
-using testing::level_reports;
-using testing::shown;
-using testing::skip_to_play;
+using harness::click;
+using harness::level_reports;
+using harness::shown;
+using harness::play_through_countdown;
 
 std::string display(LevelGame& game) { return game.timer().TimeValue->text(); }
 
@@ -29,7 +29,7 @@ bool revive_offered(LevelGame& game) {
 TEST(TimeOut, FailsWithOneSecondLeftAndNeverShowsANegativeTime) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     GamePlay& level = game.level();
     engine::RigidBody& rider = *game.bike().body;
     game.timer().currentTimeLeft = 1.4f;
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ClockStart,
 TEST(Clock, ShowsMinutesAndSecondsAndStopsWithTheTimeScale) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     const struct {
         float left;
         const char* shows;
@@ -135,7 +135,7 @@ TEST_P(Revive, APaidAdvertPlacesANewBikeWithThreeTriesAndAFreshClock) {
     const ReviveCase& c = GetParam();
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     GamePlay& level = game.level();
     if (c.checkpoint_collected) {
         ASSERT_TRUE(game.ride_to(13.0f));
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Revive,
 TEST(ExtraTries, TwoPaidAdvertsFromThreeTriesGiveNine) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     fail(game, Failure::time_out);
     for (int advert = 0; advert < 2; ++advert) {
         ASSERT_TRUE(click(game, "ExtraTriesButton"));
@@ -196,7 +196,7 @@ TEST(ExtraTries, TwoPaidAdvertsFromThreeTriesGiveNine) {
 TEST(AdvertsOnTheFailedPanel, WithoutInternetShowThePopUpAndAskForNothing) {
     LevelGame game;
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     ASSERT_TRUE(game.ride_to(13.0f));
     ASSERT_TRUE(game.stop_bike());
     fail(game, Failure::time_out);
@@ -217,7 +217,7 @@ TEST(AdvertsOnTheFailedPanel, NoAdvertForExtraTriesAsksAgain) {
     options.ads.secondary.initialization_fails = true;
     LevelGame game(options);
     game.step_frames(1);
-    skip_to_play(game);
+    play_through_countdown(game);
     fail(game, Failure::time_out);
     ASSERT_TRUE(click(game, "ExtraTriesButton"));
     game.step_frames(1);

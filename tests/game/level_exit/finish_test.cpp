@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 using harness::LevelGame;
-using level_exit::shown;
+using harness::shown;
 
 int coins(LevelGame& game) { return game.prefs().get_int(keys::Coins); }
 
@@ -43,7 +43,7 @@ double seconds_until(LevelGame& game, const std::function<bool()>& happened, dou
 TEST(FinishLine, TheChassisPaysTheBonusCelebratesAndParksTheCamera) {
     LevelGame game;
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     switch_off_rider_trigger(game);
     GamePlay& level = game.level();
     ASSERT_EQ(level.FireworksParticle.size(), 3u);
@@ -92,7 +92,7 @@ TEST_P(PanelDelay, TheCompletePanelOpensAfterTheFirstWayToEnd) {
     const PanelDelayCase& c = GetParam();
     LevelGame game;
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     if (!c.rider_trigger_on) switch_off_rider_trigger(game);
     GamePlay& level = game.level();
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PanelDelay,
 TEST(FinishLine, EveryEntryOfTheChassisPaysAndCelebratesAgain) {
     LevelGame game;
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     switch_off_rider_trigger(game);
     GamePlay& level = game.level();
 
@@ -132,7 +132,7 @@ TEST(FinishLine, EveryEntryOfTheChassisPaysAndCelebratesAgain) {
 TEST(FinishLine, StoppedTimeHoldsTheFireworksAndTheHandOver) {
     LevelGame game;
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     switch_off_rider_trigger(game);
     GamePlay& level = game.level();
     ASSERT_TRUE(ride_until(game, [&] { return coins(game) > 0; }));
@@ -169,7 +169,7 @@ TEST_P(FinishingBike, TheLevelControllerNamesTheBikeThatFinished) {
     const FinishingBikeCase& c = GetParam();
     LevelGame game;
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     GamePlay& level = game.level();
     const engine::ObjectRef first_bike = level.MotorBikeController;
     Motorcycle_Controller::isCrashed = c.crashed_before;
@@ -200,15 +200,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinishingBike,
 TEST(FinishLine, ACompletedLevelWithADoubledRewardPays2050Coins) {
     LevelGame game;
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     GamePlay& level = game.level();
     ASSERT_TRUE(ride_until(game, [&] { return shown(level.LevelComplete); }, 30.0));
     EXPECT_EQ(coins(game), 1050) << "50 at the line and 1000 at the panel";
     game.ads().screen.close_full_screen();  // the level-complete interstitial
     game.step_frames(1);
 
-    level_exit::tap(game, "DoubleCoinsButton");
-    level_exit::tap(game, "WatchButton");
+    harness::tap(game, "DoubleCoinsButton");
+    harness::tap(game, "WatchButton");
     game.watch_advert();
     EXPECT_EQ(coins(game), 2050);
 }

@@ -16,8 +16,8 @@ namespace {
 using harness::LevelGame;
 using harness::LevelGameOptions;
 using level_exit::ad_manager;
-using level_exit::shown;
-using level_exit::tap;
+using harness::shown;
+using harness::tap;
 using Store = std::function<void(platform::PreferencesStore&)>;
 
 enum class Panel { none, pause, failed, complete };
@@ -78,7 +78,7 @@ TEST_P(Progress, LeavingALevelWritesTheProgressKeys) {
     options.store = c.store;
     LevelGame game(options);
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     open_panel(game, c.panel);
     tap(game, c.button);
     game.step_seconds(5.0);
@@ -148,7 +148,7 @@ TEST_P(WayOut, LoadingScreenAdvertsAndWaitBeforeTheSceneChanges) {
     options.level_index = 2;
     LevelGame game(options);
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     game.device().set_internet_reachable(c.online);
     MobAdsNetwork& ads = ad_manager();
     ads.HideCustomBanner();
@@ -217,7 +217,7 @@ TEST(NextLevel, NextAfterFinishingIndex3PlaysIndex4AndReportsLevel5) {
     options.level_index = 3;
     LevelGame game(options);
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     game.hold_key(engine::Key::up);
     ASSERT_TRUE(game.step_until([&] { return shown(game.level().LevelComplete); }, 30.0));
     game.release_key(engine::Key::up);
@@ -244,7 +244,7 @@ TEST(NextLevel, NextAfterFinishingIndex3PlaysIndex4AndReportsLevel5) {
 TEST(MenuPlaceholder, ItsLevelButtonsStartTheChosenLevelAsTheMenuWould) {
     LevelGame game;
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     engine::AudioSystem& audio = *game.engine().module<engine::AudioSystem>();
     for (const int index : {4, 0}) {
         tap(game, "PauseButton");
@@ -261,7 +261,7 @@ TEST(MenuPlaceholder, ItsLevelButtonsStartTheChosenLevelAsTheMenuWould) {
         EXPECT_EQ(MainMenuGame::WhichLevelLoad, index);
         EXPECT_EQ(stored(game, keys::SaveLevelValue), index);
         EXPECT_EQ(game.level().currentLevelIndex, index);
-        level_exit::play_through_countdown(game);
+        harness::play_through_countdown(game);
     }
 }
 
@@ -276,7 +276,7 @@ TEST(QuitReport, TheAppQuittingInTheLevelSendsGamePlayGameQuit) {
 TEST(QuitReport, TheMenuPlaceholderSendsNoLevelQuit) {
     LevelGame game;
     game.step_frames(1);
-    level_exit::play_through_countdown(game);
+    harness::play_through_countdown(game);
     tap(game, "PauseButton");
     tap(game, "PauseMenuButton");
     game.step_seconds(3.2);

@@ -11,8 +11,8 @@ namespace {
 
 using harness::LevelGame;
 using harness::LevelGameOptions;
-using level_exit::shown;
-using level_exit::tap;
+using harness::shown;
+using harness::tap;
 
 struct PauseCase {
     const char* name;
