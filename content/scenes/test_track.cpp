@@ -3,6 +3,7 @@
 #include "content/bikes/bike_builder.h"
 #include "content/scenes/demo_props.h"
 #include "content/scenes/demo_textures.h"
+#include "content/scenes/night_world.h"
 #include "content/scenes/track_pieces.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -41,21 +42,6 @@ private:
     }
 };
 
-void add_sky_and_light(engine::Engine& engine) {
-    if (engine::Renderer* renderer = engine.module<engine::Renderer>()) {
-        engine::RenderSettings& night = renderer->settings();
-        night.ambient_sky = Vec3(0.22f, 0.24f, 0.38f);
-        night.ambient_ground = Vec3(0.08f, 0.06f, 0.08f);
-        night.sky_top = Vec3(0.015f, 0.02f, 0.07f);
-        night.sky_horizon = Vec3(0.17f, 0.12f, 0.26f);
-        night.stars = 0.9f;
-        night.moon_direction = Vec3(0.5f, 0.3f, 1.0f);
-    }
-    engine::Object& moon = engine.world().create("Moonlight");
-    moon.transform().set_rotation(engine::look_rotation(Vec3(0.4f, -0.6f, 0.7f)));
-    moon.add_component<engine::Light>(engine::LightType::directional, Vec3(0.6f, 0.66f, 0.9f), 1.1f);
-}
-
 void add_follow_camera(engine::Engine& engine) {
     engine::Object& rig = engine.world().create("Main Camera");
     rig.set_tag("MainCamera");
@@ -70,17 +56,6 @@ void add_follow_camera(engine::Engine& engine) {
     rig.add_component<game::SmoothFollow>();
 }
 
-/// Dark hills far behind the track, which the fog turns into silhouettes.
-void add_hills(engine::Engine& engine) {
-    const engine::MaterialHandle hill = engine::make_material(Vec4(0.16f, 0.2f, 0.2f, 1.0f));
-    const engine::MeshHandle dome = engine::sphere_mesh(1.0f, 32, 16);
-    for (int i = 0; i < 12; ++i) {
-        const float radius = 18.0f + 9.0f * static_cast<float>((i * 7) % 4);
-        engine::Object& object =
-            prop(engine, "Hill", dome, hill, Vec3(-40.0f + 28.0f * static_cast<float>(i), -radius * 0.45f, 60.0f + 6.0f * static_cast<float>(i % 3)));
-        object.transform().set_local_scale(Vec3(radius * 1.6f, radius, radius));
-    }
-}
 
 void add_course(engine::Engine& engine) {
     const TrackLooks looks{dirt_texture(), stone_texture()};
@@ -132,9 +107,9 @@ void add_riding_buttons(engine::Engine& engine) {
 }  // namespace
 
 void build_test_track(engine::Engine& engine) {
-    add_sky_and_light(engine);
+    add_night_sky(engine);
     add_follow_camera(engine);
-    add_hills(engine);
+    add_far_hills(engine, -40.0f, 12);
     add_course(engine);
     add_riding_buttons(engine);
     engine.world().create("Rider Restart").add_component<TestTrackRestart>();

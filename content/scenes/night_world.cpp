@@ -1,0 +1,38 @@
+#include "content/scenes/night_world.h"
+
+#include "content/scenes/demo_props.h"
+#include "engine/core/engine.h"
+#include "engine/render/render.h"
+
+namespace content {
+
+using engine::Vec3;
+using engine::Vec4;
+
+void add_night_sky(engine::Engine& engine, engine::Object* parent) {
+    if (engine::Renderer* renderer = engine.module<engine::Renderer>()) {
+        engine::RenderSettings& night = renderer->settings();
+        night.ambient_sky = Vec3(0.22f, 0.24f, 0.38f);
+        night.ambient_ground = Vec3(0.08f, 0.06f, 0.08f);
+        night.sky_top = Vec3(0.015f, 0.02f, 0.07f);
+        night.sky_horizon = Vec3(0.17f, 0.12f, 0.26f);
+        night.stars = 0.9f;
+        night.moon_direction = Vec3(0.5f, 0.3f, 1.0f);
+    }
+    engine::Object& moon = engine.world().create("Moonlight", parent);
+    moon.transform().set_rotation(engine::look_rotation(Vec3(0.4f, -0.6f, 0.7f)));
+    moon.add_component<engine::Light>(engine::LightType::directional, Vec3(0.6f, 0.66f, 0.9f), 1.1f);
+}
+
+void add_far_hills(engine::Engine& engine, float first_x, int count, engine::Object* parent) {
+    const engine::MaterialHandle hill = engine::make_material(Vec4(0.16f, 0.2f, 0.2f, 1.0f));
+    const engine::MeshHandle dome = engine::sphere_mesh(1.0f, 32, 16);
+    for (int i = 0; i < count; ++i) {
+        const float radius = 18.0f + 9.0f * static_cast<float>((i * 7) % 4);
+        const Vec3 at(first_x + 28.0f * static_cast<float>(i), -radius * 0.45f, 60.0f + 6.0f * static_cast<float>(i % 3));
+        engine::Object& object = prop(engine, "Hill", dome, hill, at, Vec3(0.0f), parent);
+        object.transform().set_local_scale(Vec3(radius * 1.6f, radius, radius));
+    }
+}
+
+}  // namespace content
