@@ -1,5 +1,7 @@
 #include "content/level_scene/level_scene.h"
 #include "content/level_scene/level_ui_kit.h"
+#include "engine/audio/audio.h"
+#include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "game/level/game_play.h"
 #include "game/level/timer_game.h"
@@ -26,6 +28,15 @@ void add_close(engine::Object& pop, const char* label) {
     });
 }
 
+/// The time-out caption holds the level's sound at 0 while it shows; whichever way it goes
+/// (a revive, a restart, the menu), the sound comes back as it goes, never a moment early.
+class SoundBackWhenHidden : public engine::Behaviour {
+public:
+    void on_disable() override {
+        if (auto* audio = engine().module<engine::AudioSystem>()) audio->set_listener_volume(1.0f);
+    }
+};
+
 /// A button that leaves the failed panel: the time-out caption may have silenced the level, so the sound comes back.
 engine::Button& leaving_button(engine::Object& parent, G& level, const char* name, const engine::ui::RectDef& rect,
                                const char* label) {
@@ -39,6 +50,7 @@ void add_failed_panel(engine::Object& canvas, G& level) {
     level.GameOver = panel;
     engine::Text& time_out = engine::ui::text(panel, "TimerOverText", at({0.5f, 0.5f}, {0, 180}, {1100, 80}), "TIME'S UP", 56.0f);
     time_out.object().add_component<game::TimerSoundStopper>();
+    time_out.object().add_component<SoundBackWhenHidden>();
     time_out.object().set_active(false);
     level.TimerOverText = time_out.object();
     engine::Text& crashed = engine::ui::text(panel, "LevelFailedText", at({0.5f, 0.5f}, {0, 180}, {1100, 80}), "OUT OF TRIES", 56.0f);

@@ -1,6 +1,7 @@
 // The clock running out, the failed panel and the way back into the level by adverts.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
 #include "game/bike/motorcycle_controller.h"
@@ -120,6 +121,27 @@ void fail(LevelGame& game, Failure failure) {
     }
 }
 
+float listener_volume(LevelGame& game) { return game.engine().module<engine::AudioSystem>()->listener_volume(); }
+
+class LeavingTheTimeOut : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LeavingTheTimeOut, BringsTheSoundBack) {
+    LevelGame game;
+    game.step_frames(1);
+    play_through_countdown(game);
+    fail(game, Failure::time_out);
+    EXPECT_EQ(listener_volume(game), 0.0f) << "the time-out caption silences the level";
+
+    ASSERT_TRUE(click(game, GetParam()));
+    engine::Scenes& scenes = game.engine().scenes();
+    const int loads = scenes.loads_completed();
+    ASSERT_TRUE(game.step_until([&] { return scenes.loads_completed() > loads; }, 6.0));
+    game.step_frames(2);
+    EXPECT_EQ(listener_volume(game), 1.0f) << "the next scene is not left silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, LeavingTheTimeOut, ::testing::Values("FailedRestartButton", "FailedMenuButton"));
+
 struct ReviveCase {
     const char* name;
     Failure failure;
@@ -167,6 +189,7 @@ TEST_P(Revive, APaidAdvertPlacesANewBikeWithThreeTriesAndAFreshClock) {
     EXPECT_TRUE(shown(level.TimerCounter));
     EXPECT_TRUE(shown(level.Input));
     EXPECT_TRUE(level.GamePlaySound->is_playing());
+    EXPECT_EQ(listener_volume(game), 1.0f) << "the revived level is not left silent";
     EXPECT_FALSE(revive_offered(game)) << "one revive per collected checkpoint";
 
     EXPECT_TRUE(game.ride_to(20.0f, 6.0)) << "the revived rider rides on";
