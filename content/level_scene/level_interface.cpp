@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "content/level_scene/level_scene.h"
+#include "content/level_scene/level_sprites.h"
 #include "content/level_scene/level_ui_kit.h"
 #include "engine/core/engine.h"
 #include "game/level/current_level_detection.h"
@@ -15,6 +16,7 @@ namespace {
 
 using engine::ui::at;
 using engine::ui::fill;
+using level_ui::icon_button;
 using level_ui::labelled_button;
 using level_ui::on_click;
 using level_ui::on_hold;
@@ -30,6 +32,7 @@ void add_riding_controls(engine::Object& hud, G& level) {
     level.Input = input;
     struct Hold {
         const char* name;
+        const char* icon;
         const char* label;
         engine::Vec2 anchor;
         engine::Vec2 position;
@@ -37,14 +40,13 @@ void add_riding_controls(engine::Object& hud, G& level) {
         void (G::*release)();
     };
     const Hold holds[] = {
-        {"LeanBackButton", "<", {0, 0}, {150, 150}, &G::WheelUp, &G::NotWheelUp},
-        {"LeanForwardButton", ">", {0, 0}, {380, 150}, &G::WheelDown, &G::NotWheelDown},
-        {"BrakeButton", "BRAKE", {1, 0}, {-380, 150}, &G::Brake, &G::NotBrake},
-        {"ThrottleButton", "GAS", {1, 0}, {-150, 150}, &G::Forward, &G::ForwardStop},
+        {"LeanBackButton", level_sprite::lean_back, "", {0, 0}, {150, 150}, &G::WheelUp, &G::NotWheelUp},
+        {"LeanForwardButton", level_sprite::lean_forward, "", {0, 0}, {380, 150}, &G::WheelDown, &G::NotWheelDown},
+        {"BrakeButton", level_sprite::brake, "BRAKE", {1, 0}, {-380, 150}, &G::Brake, &G::NotBrake},
+        {"ThrottleButton", level_sprite::throttle, "GAS", {1, 0}, {-150, 150}, &G::Forward, &G::ForwardStop},
     };
     for (const Hold& hold : holds) {
-        engine::Button& button =
-            labelled_button(input, hold.name, at(hold.anchor, hold.position, {190, 190}), hold.label, level_ui::control_colour);
+        engine::Button& button = icon_button(input, hold.name, at(hold.anchor, hold.position, {190, 190}), hold.icon, hold.label);
         on_hold(button, level, hold.press, hold.release);
     }
 }
@@ -55,10 +57,10 @@ void add_status(engine::Engine& engine, engine::Object& hud, G& level) {
     level.LivesUI = lives;
     engine::Ref<engine::Image>* helmets[] = {&level.Lives1, &level.Lives2, &level.Lives3};
     for (int i = 0; i < 3; ++i) {
-        *helmets[i] = &engine::ui::image(lives, fmt::format("Lives{}", i + 1), at({0, 0.5f}, {40.0f + 70.0f * static_cast<float>(i), 0}, {56, 56}),
-                                         {}, engine::Vec4(0.85f, 0.2f, 0.15f, 1.0f));
+        *helmets[i] = &engine::ui::image(lives, fmt::format("Lives{}", i + 1),
+                                         at({0, 0.5f}, {14.0f + 74.0f * static_cast<float>(i), 0}, {72, 72}), level_sprite::helmet);
     }
-    level.TriesText = &engine::ui::text(lives, "TriesText", at({1, 0.5f}, {-40, 0}, {80, 80}), "3", 52.0f);
+    level.TriesText = &engine::ui::text(lives, "TriesText", at({1, 0.5f}, {-30, 0}, {80, 80}), "3", 52.0f);
 
     // The level number and its badge.
     engine::Object& number = engine::ui::panel(hud, "LevelNumberUI", at({0, 1}, {190, -160}, {330, 70}));
@@ -66,11 +68,12 @@ void add_status(engine::Engine& engine, engine::Object& hud, G& level) {
     level.LevelNumber = engine::ui::text(number, "LevelNumber", fill(),
                                          fmt::format("LEVEL {}", game::MainMenuGame::WhichLevelLoad + 1), 40.0f)
                             .object();
-    engine::Object& badges = engine::ui::panel(number, "Badges", at({1, 0.5f}, {40, 0}, {60, 60}));
+    // The badges are tombstones: the panel keeps their pictures' shape, 4 wide to 5 high.
+    engine::Object& badges = engine::ui::panel(number, "Badges", at({1, 0.5f}, {40, 0}, {72, 90}));
     auto& badge = engine.world().create("CurrentLevelDetection", &badges).add_component<game::CurrentLevelDetection>();
     for (int index = 0; index < 20; ++index) {
-        engine::Image& image = engine::ui::image(badges, fmt::format("LevelBadge{}", index + 1), fill(), {},
-                                                 engine::Vec4(0.3f + 0.03f * static_cast<float>(index), 0.5f, 0.9f, 1.0f));
+        engine::Image& image =
+            engine::ui::image(badges, fmt::format("LevelBadge{}", index + 1), fill(), level_sprite::badge(index + 1));
         image.object().set_active(false);
         badge.LevelImages.push_back(image.object());
     }
@@ -89,14 +92,14 @@ void add_status(engine::Engine& engine, engine::Object& hud, G& level) {
     engine::Slider& progress = engine::ui::slider(hud, "sliderProgressBar", at({0.5f, 1}, {0, -125}, {600, 18}));
     level.sliderProgressBar = progress.object();
 
-    engine::Button& pause = labelled_button(hud, "PauseButton", at({1, 1}, {-80, -80}, {110, 110}), "II");
+    engine::Button& pause = icon_button(hud, "PauseButton", at({1, 1}, {-80, -80}, {110, 110}), level_sprite::pause);
     level_ui::on_click_call(pause, level, [](G& controller) {
         controller.PauseButtonHit();
         game::SetActive(controller.PausePanel, true);
         controller.SettingTimeScale(0.0f);
     });
     level.PauseButton = pause.object();
-    engine::Button& reset = labelled_button(hud, "ResetButton", at({1, 1}, {-210, -80}, {110, 110}), "R");
+    engine::Button& reset = icon_button(hud, "ResetButton", at({1, 1}, {-210, -80}, {110, 110}), level_sprite::restart);
     on_click(reset, level, &G::RestartForPausedAndLevelFailed);
     level.ResetButton = reset.object();
 }
@@ -168,6 +171,7 @@ void add_problem_message(engine::Engine& engine, const std::string& problem) {
 }  // namespace
 
 void add_level_interface(engine::Engine& engine, G& level, const LevelSceneContext& context) {
+    add_level_sprites(engine);
     engine::Canvas& canvas = engine::ui::canvas(engine.world(), "GamePlay Canvas", play_canvas_order);
     engine::Object& hud = engine::ui::panel(canvas.object(), "UIGamePlay");
     level.UIGamePlay = hud;
@@ -177,8 +181,8 @@ void add_level_interface(engine::Engine& engine, G& level, const LevelSceneConte
     // The lift button lives on the canvas drawn through the in-play camera: it goes when that camera does.
     engine::Canvas& controls = engine::ui::canvas(engine.world(), "RCCCanvas", play_canvas_order + 1);
     controls.set_render_camera(level.RCCCamera);
-    engine::Button& lift = labelled_button(controls.object(), "JumpButton", at({1, 0}, {-265, 370}, {160, 120}), "LIFT",
-                                           level_ui::control_colour);
+    engine::Button& lift =
+        icon_button(controls.object(), "JumpButton", at({1, 0}, {-265, 370}, {170, 150}), level_sprite::lift, "LIFT");
     on_click(lift, level, &G::Jump);
     level.JumpButton = lift.object();
     level.RCCCanvas = controls.object();

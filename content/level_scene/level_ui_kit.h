@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
+#include "content/level_scene/level_sprites.h"
 #include "engine/ui/ui.h"
 #include "game/level/game_play.h"
 
@@ -15,8 +17,11 @@ using engine::Vec4;
 
 inline const Vec4 panel_colour{0.05f, 0.04f, 0.09f, 0.88f};
 inline const Vec4 button_colour{0.55f, 0.16f, 0.12f, 0.95f};
-inline const Vec4 control_colour{0.1f, 0.1f, 0.16f, 0.55f};
+/// The tint of the in-play controls' painted pads: a moonlit blue, see-through over the ride.
+inline const Vec4 control_colour{0.55f, 0.6f, 0.82f, 0.75f};
 inline const Vec4 title_colour{0.96f, 0.85f, 0.55f, 1.0f};
+/// One size for every control's label, in canvas units: small beside the picture, still read at a glance.
+inline constexpr float control_label_size = 28.0f;
 
 /// Calls a level controller operation when the button is clicked, if the controller still lives.
 inline void on_click(engine::Button& button, game::GamePlay& level, void (game::GamePlay::*operation)()) {
@@ -51,6 +56,27 @@ inline engine::Button& labelled_button(engine::Object& parent, const std::string
                                        const std::string& label, const Vec4& colour = button_colour) {
     engine::Button& button = engine::ui::button(parent, name, rect, {}, label);
     if (auto* look = button.object().get_component<engine::Image>()) look->set_colour(colour);
+    return button;
+}
+
+/// An in-play control: the painted pad, its picture and, when given, a small label under the picture.
+inline engine::Button& icon_button(engine::Object& parent, const std::string& name, const engine::ui::RectDef& rect,
+                                   const char* icon, const std::string& label = {}) {
+    engine::Button& button = engine::ui::button(parent, name, rect, level_sprite::pad);
+    if (auto* pad = button.object().get_component<engine::Image>()) pad->set_colour(control_colour);
+    const Vec2 size = rect.size;
+    engine::Image* picture = nullptr;
+    if (label.empty()) {
+        const float side = std::min(size.x, size.y) * 0.8f;
+        picture = &engine::ui::image(button.object(), "Icon", engine::ui::at({0.5f, 0.5f}, {0, 0}, {side, side}), icon);
+    } else {
+        // The picture takes the upper part of the pad, the label its lowest quarter.
+        const float side = std::min(size.x * 0.8f, size.y * 0.66f);
+        picture = &engine::ui::image(button.object(), "Icon", engine::ui::at({0.5f, 1.0f}, {0, -size.y * 0.06f}, {side, side}), icon);
+        engine::ui::text(button.object(), "Text", engine::ui::at({0.5f, 0.0f}, {0, size.y * 0.05f}, {size.x, size.y * 0.25f}),
+                         label, control_label_size);
+    }
+    picture->set_raycast_target(false);
     return button;
 }
 

@@ -140,7 +140,8 @@ TEST_P(LeavingTheTimeOut, BringsTheSoundBack) {
     EXPECT_EQ(listener_volume(game), 1.0f) << "the next scene is not left silent";
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, LeavingTheTimeOut, ::testing::Values("FailedRestartButton", "FailedMenuButton"));
+INSTANTIATE_TEST_SUITE_P(Buttons, LeavingTheTimeOut, ::testing::Values("FailedRestartButton", "FailedMenuButton"),
+                         [](const auto& test) { return std::string(test.param); });
 
 struct ReviveCase {
     const char* name;

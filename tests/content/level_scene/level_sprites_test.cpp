@@ -1,0 +1,104 @@
+// The in-play interface's painted pictures: every one an image names exists, and each reads as a shape.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/level_scene/level_sprites.h"
+#include "engine/ui/ui.h"
+#include "game/level/game_play.h"
+#include "tests/support/level_game.h"
+
+namespace content {
+namespace {
+
+using harness::LevelGame;
+using harness::LevelGameOptions;
+
+std::vector<const engine::Image*> images_with_sprites(const engine::World& world) {
+    std::vector<const engine::Image*> images;
+    world.for_each_object([&](engine::Object& object) {
+        const auto* image = object.get_component<engine::Image>();
+        if (image && !image->sprite().empty()) images.push_back(image);
+    });
+    return images;
+}
+
+TEST(LevelSprites, EverySpriteTheInterfaceNamesIsPaintedAndRegistered) {
+    LevelGame game;
+    game.step_frames(1);
+    const engine::SpriteRegistry& registry = game.engine().module<engine::UiSystem>()->sprites();
+    const std::vector<const engine::Image*> images = images_with_sprites(game.world());
+    ASSERT_FALSE(images.empty()) << "the tries, the badges and the controls should name their pictures";
+    for (const engine::Image* image : images) {
+        const std::string& name = image->sprite();
+        const auto painted = level_sprite_textures().find(name);
+        ASSERT_NE(painted, level_sprite_textures().end())
+            << image->object().name() << " names " << name << ", which is never painted: it would draw as a white square";
+        const engine::SpriteInfo* info = registry.find(name);
+        ASSERT_NE(info, nullptr) << name << " should be in the UI's sprite registry";
+        const engine::Bitmap& bitmap = painted->second->bitmap();
+        EXPECT_EQ(info->native_size, engine::Vec2(bitmap.width(), bitmap.height()))
+            << name << " should be registered at its painted size";
+    }
+    game::GamePlay& level = game.level();
+    for (const engine::Ref<engine::Image>* tries : {&level.Lives1, &level.Lives2, &level.Lives3}) {
+        ASSERT_TRUE(*tries);
+        EXPECT_EQ((*tries)->sprite(), level_sprite::helmet) << (*tries)->object().name() << " should show a helmet";
+    }
+}
+
+TEST(LevelSprites, TheTombstoneShowsTheLevelBeingPlayed) {
+    for (const int index : {0, 7, 19}) {
+        LevelGameOptions options;
+        options.level_index = index;
+        LevelGame game(options);
+        game.step_frames(1);
+        engine::Object& badges = game.level().LevelNumberUI->root();
+        // The badge is picked when the status comes up, after the start of the ride.
+        std::vector<std::string> shown;
+        const auto pick_shown = [&] {
+            shown.clear();
+            for (int number = 1; number <= 20; ++number) {
+                const engine::Object* badge = badges.find_in_tree("LevelBadge" + std::to_string(number));
+                if (badge && badge->active_self()) shown.push_back(badge->get_component<engine::Image>()->sprite());
+            }
+            return !shown.empty();
+        };
+        game.step_until(pick_shown, 10.0);
+        EXPECT_EQ(shown, std::vector<std::string>{level_sprite::badge(index + 1)})
+            << "level index " << index << " should show one tombstone, carved with " << index + 1;
+    }
+}
+
+TEST(LevelSprites, EachPictureIsAShapeOnClearGround) {
+    for (const auto& [name, texture] : level_sprite_textures()) {
+        const engine::Bitmap& bitmap = texture->bitmap();
+        ASSERT_FALSE(bitmap.empty()) << name;
+        const int right = bitmap.width() - 1;
+        const int bottom = bitmap.height() - 1;
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{right, 0}, std::pair{0, bottom}, std::pair{right, bottom}}) {
+            EXPECT_EQ(bitmap.pixel(x, y).a, 0) << name << " should be clear at its corner (" << x << ", " << y
+                                               << "), or it draws as a square over the ride";
+        }
+        int solid = 0;
+        for (int y = 0; y <= bottom; ++y) {
+            for (int x = 0; x <= right; ++x) solid += bitmap.pixel(x, y).a >= 200 ? 1 : 0;
+        }
+        EXPECT_GT(solid, bitmap.width() * bitmap.height() / 10) << name << " should have a solid shape in it";
+    }
+}
+
+TEST(LevelSprites, EveryTombstoneCarriesItsOwnNumber) {
+    for (int number = 1; number <= 20; ++number) {
+        const auto& bytes = level_sprite_textures().at(level_sprite::badge(number))->bitmap().bytes();
+        for (int other = 1; other < number; ++other) {
+            EXPECT_NE(bytes, level_sprite_textures().at(level_sprite::badge(other))->bitmap().bytes())
+                << "the tombstones of levels " << other << " and " << number << " should differ";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace content
