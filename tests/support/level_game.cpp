@@ -61,12 +61,15 @@ LevelGame::LevelGame(const LevelGameOptions& options)
           platform::RemoteConfigSource::text("{}")))) {
     platform::add_rating_prompt(engine());
     if (options.store) options.store(prefs());
-    const std::string text = options.level_text;
-    content::register_level_scene(engine().scenes(), [text](int index) {
-        content::LevelLoad load = content::parse_level(text, fmt::format("level_{:02}.json", index));
-        if (load) load.level->index = index;
-        return load;
-    });
+    content::LevelSource levels = options.levels;
+    if (!levels) {
+        levels = [text = options.level_text](int index) {
+            content::LevelLoad load = content::parse_level(text, fmt::format("level_{:02}.json", index));
+            if (load) load.level->index = index;
+            return load;
+        };
+    }
+    content::register_level_scene(engine().scenes(), std::move(levels));
     // Every way out of the level leads to the main menu.
     content::register_menu_placeholder(engine().scenes());
     content::open_level_directly(engine(), options.level_index);

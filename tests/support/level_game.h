@@ -29,8 +29,10 @@ struct LevelGameOptions {
     /// What the preferences store holds before the scene loads; the default
     /// is a returning player: tutorial done, sound and vibration on, bike 0.
     std::function<void(platform::PreferencesStore&)> store = returning_player;
-    /// Every level index reads this file text (see flat_level_text).
+    /// Every level index reads this file text (see flat_level_text)...
     std::string level_text = flat_level_text();
+    /// ...unless the levels come from here (content::load_level: the built-in files).
+    content::LevelSource levels;
     /// Both ad networks answer at once and always fill.
     platform::AdSettings ads = instant_ads();
 

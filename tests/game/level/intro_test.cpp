@@ -4,6 +4,7 @@
 #include "engine/ui/ui.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/game_play.h"
+#include "content/levels/level_loader.h"
 #include "game/store_keys.h"
 #include "tests/support/level_game.h"
 
@@ -100,6 +101,22 @@ INSTANTIATE_TEST_SUITE_P(
                   [](platform::PreferencesStore& store) { store.set_int(keys::Tutorial, 2); }, false, false,
                   "Nightrider", false, 0}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(MissingLevel, SaysSoAndLeadsBackToTheMenu) {
+    LevelGameOptions options;
+    options.level_index = 7;
+    options.levels = content::load_level;
+    LevelGame game(options);
+    game.step_seconds(10.0);
+    ASSERT_NE(game.find("Problem"), nullptr);
+    EXPECT_NE(game.find("Problem")->get_component<engine::Text>()->text().find("no level file for level index 7"),
+              std::string::npos);
+    EXPECT_FALSE(game.level().CurrentBall) << "no bike falls through an empty level";
+    EXPECT_TRUE(game.log().contains("Level cannot be played: no level file for level index 7"));
+
+    ASSERT_TRUE(click(game, "ProblemMenuButton"));
+    EXPECT_TRUE(game.step_until([&] { return game.engine().scenes().active_name() == "MainMenu"; }, 4.0));
+}
 
 /// Frames from the controller's start (frame 1) until `shown_now` first holds.
 int frames_until(LevelGame& game, const std::function<bool()>& shown_now, int limit) {
