@@ -8,13 +8,13 @@
 
 namespace content {
 
-engine::RigidBody& add_part(engine::Engine& engine, engine::Object& parent, const PartSpec& spec) {
-    engine::Object& object = engine.world().create(spec.name, &parent);
-    object.set_layer(spec.layer);
-    object.transform().set_local_position(spec.position);
-    object.transform().set_local_rotation(spec.rotation);
+engine::RigidBody& add_part(engine::Engine& engine, engine::Object& parent, const PartDef& part) {
+    engine::Object& object = engine.world().create(part.name, &parent);
+    object.set_layer(part.layer);
+    object.transform().set_local_position(part.position);
+    object.transform().set_local_rotation(part.rotation);
     engine::RigidBody& body = object.add_component<engine::RigidBody>();
-    body.set_mass(spec.mass);
+    body.set_mass(part.mass);
     return body;
 }
 

@@ -16,7 +16,7 @@ namespace content {
 
 /// A jointed part of a bike or its rider: an object with a rigid body at a
 /// place in its parent's frame, on a physics layer.
-struct PartSpec {
+struct PartDef {
     std::string name;
     engine::Vec3 position{0.0f};
     engine::Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -24,7 +24,7 @@ struct PartSpec {
     int layer = 0;
 };
 
-engine::RigidBody& add_part(engine::Engine& engine, engine::Object& parent, const PartSpec& spec);
+engine::RigidBody& add_part(engine::Engine& engine, engine::Object& parent, const PartDef& part);
 
 /// A drawn piece on an object (or a child of it when it needs its own pose).
 void add_look(engine::Object& object, engine::MeshHandle mesh, engine::MaterialHandle material,

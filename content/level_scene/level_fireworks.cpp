@@ -46,10 +46,10 @@ void add_level_fireworks(engine::Engine& engine, game::GamePlay& level, const Le
         {Vec3(8.0f, 8.5f, 9.0f), Vec4(0.9f, 0.55f, 1.0f, 1.0f), 0.3f},
     };
     std::uint32_t seed = 21;
-    for (const auto& spec : shells) {
+    for (const auto& placed : shells) {
         engine::Object& firework = engine.world().create("FireworksParticle");
-        firework.transform().set_position(Vec3(finish, 0.0f, 0.0f) + spec.offset);
-        firework.add_component<engine::ParticleSystem>(shell(spec.colour, spec.first_burst, seed++));
+        firework.transform().set_position(Vec3(finish, 0.0f, 0.0f) + placed.offset);
+        firework.add_component<engine::ParticleSystem>(shell(placed.colour, placed.first_burst, seed++));
         // The finish line switches them on.
         firework.set_active(false);
         level.FireworksParticle.push_back(firework);

@@ -7,7 +7,7 @@ namespace content {
 
 namespace {
 
-struct SoundSpec {
+struct LevelSound {
     engine::Ref<engine::AudioSource> game::GamePlay::*field;
     const char* clip;
     float volume;
@@ -18,7 +18,7 @@ struct SoundSpec {
 
 void add_level_sounds(engine::Engine& engine, game::GamePlay& level) {
     engine::Object& sounds = engine.world().create("Sounds");
-    const SoundSpec specs[] = {
+    const LevelSound every_sound[] = {
         {&game::GamePlay::LevelCompleteSound, "level_complete", 0.9f, false},
         {&game::GamePlay::LevelFailSound, "level_fail", 0.9f, false},
         {&game::GamePlay::GamePlaySound, "music_level", 0.45f, true},
@@ -37,14 +37,14 @@ void add_level_sounds(engine::Engine& engine, game::GamePlay& level) {
         {&game::GamePlay::ScoreCounter, "coin_roll", 0.7f, true},
         {&game::GamePlay::EndScore, "coin_total", 0.8f, false},
     };
-    for (const SoundSpec& spec : specs) {
+    for (const LevelSound& wanted : every_sound) {
         engine::AudioSourceSettings settings;
-        settings.clip = spec.clip;
-        settings.volume = spec.volume;
-        settings.loop = spec.loop;
+        settings.clip = wanted.clip;
+        settings.volume = wanted.volume;
+        settings.loop = wanted.loop;
         // Each on its own object, so muting or pausing one never touches another.
-        engine::Object& holder = engine.world().create(spec.clip, &sounds);
-        level.*spec.field = &holder.add_component<engine::AudioSource>(settings);
+        engine::Object& holder = engine.world().create(wanted.clip, &sounds);
+        level.*wanted.field = &holder.add_component<engine::AudioSource>(settings);
     }
 }
 

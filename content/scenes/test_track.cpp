@@ -93,10 +93,10 @@ void add_riding_buttons(engine::Engine& engine) {
         {"Brake", "BRAKE", {1, 0}, {-380, 150}, &Motorcycle_Controller::isBrake},
         {"Throttle", "GAS", {1, 0}, {-150, 150}, &Motorcycle_Controller::isForward},
     };
-    for (const HoldButton& spec : buttons) {
-        engine::Button& button = engine::ui::button(root, spec.name, engine::ui::at(spec.anchor, spec.position, {190, 190}), {}, spec.label);
+    for (const HoldButton& hold : buttons) {
+        engine::Button& button = engine::ui::button(root, hold.name, engine::ui::at(hold.anchor, hold.position, {190, 190}), {}, hold.label);
         if (auto* look = button.object().get_component<engine::Image>()) look->set_colour(Vec4(0.1f, 0.1f, 0.16f, 0.55f));
-        bool* flag = spec.flag;
+        bool* flag = hold.flag;
         button.on_press().add_listener([flag] { *flag = true; });
         button.on_release().add_listener([flag] { *flag = false; });
     }
