@@ -118,6 +118,47 @@ TEST(MissingLevel, SaysSoAndLeadsBackToTheMenu) {
     EXPECT_TRUE(game.step_until([&] { return game.engine().scenes().active_name() == "MainMenu"; }, 4.0));
 }
 
+struct SwitchCase {
+    const char* name;
+    int sound;
+    int music;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
+
+class SoundSwitches : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SoundSwitches, TheStoredSwitchesMuteTheLevelFromItsStart) {
+    const SwitchCase& c = GetParam();
+    LevelGameOptions options;
+    options.store = [&c](platform::PreferencesStore& store) {
+        store.set_int(keys::Tutorial, 1);
+        store.set_int(keys::Sound, c.sound);
+        store.set_int(keys::Music, c.music);
+    };
+    LevelGame game(options);
+    game.step_frames(1);
+    GamePlay& level = game.level();
+    const bool sound_on = c.sound == 0;
+    for (const auto* source : {&level.ThreeCount, &level.GhostChurchBell, &level.LevelCompleteSound, &level.ArrowandAxe,
+                               &level.ButtonHitSound}) {
+        EXPECT_EQ((*source)->mute(), !sound_on) << (*source)->object().name();
+    }
+    EXPECT_EQ(level.ThreeCount->is_playing(), sound_on) << "the first beep of the countdown";
+    engine::AudioSource* engine_sound = level.CurrentBall->child(5)->get_component<engine::AudioSource>();
+    ASSERT_NE(engine_sound, nullptr);
+    EXPECT_EQ(engine_sound->enabled(), sound_on) << "the bike's engine sounds only with the sound on";
+
+    game.step_seconds(7.5);
+    EXPECT_EQ(level.GamePlaySound->is_playing(), c.music == 0) << "the music starts at go when it is on";
+    EXPECT_EQ(level.GamePlaySound->mute(), c.music == 1) << "the music has its own switch, whatever the sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoundSwitches,
+                         ::testing::Values(SwitchCase{"AllOn", 0, 0}, SwitchCase{"SoundOff", 1, 0},
+                                           SwitchCase{"MusicOff", 0, 1}, SwitchCase{"BothOff", 1, 1}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 /// Frames from the controller's start (frame 1) until `shown_now` first holds.
 int frames_until(LevelGame& game, const std::function<bool()>& shown_now, int limit) {
     for (int frame = 0; frame < limit; ++frame) {
