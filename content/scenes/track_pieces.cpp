@@ -1,5 +1,8 @@
 #include "content/scenes/track_pieces.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,6 +23,10 @@ constexpr float ground_thickness = 2.0f;
 // The ground reaches from just in front of the side camera's view to far behind the riding line.
 constexpr float ground_near_z = -9.0f;
 constexpr float ground_far_z = 14.0f;
+// Long ground is laid as boxes of at most this length, metres. Against one box of 3 km the
+// physics let the wheels sink into it as the bike sped up (0.25 m at 39 m/s, 0.05 m at 15 m/s)
+// and the ground probe, starting inside the box, saw air; against boxes of 100 m they ran true.
+constexpr float longest_ground_box = 50.0f;
 
 engine::MaterialHandle textured(const engine::TextureHandle& texture, const Vec4& tint, const Vec2& tiles) {
     engine::MaterialHandle material = engine::make_material(tint);
@@ -77,8 +84,12 @@ engine::Object& TrackBuilder::wedge(const char* name, float x0, float length, fl
     return piece;
 }
 
-engine::Object& TrackBuilder::ground(float x0, float x1) {
-    return box("Ground", x0, x1 - x0, -ground_thickness, 0.0f, dirt_, ground_near_z, ground_far_z);
+void TrackBuilder::ground(float x0, float x1) {
+    const int boxes = std::max(1, static_cast<int>(std::ceil((x1 - x0) / longest_ground_box)));
+    const float length = (x1 - x0) / static_cast<float>(boxes);
+    for (int i = 0; i < boxes; ++i) {
+        box("Ground", x0 + length * static_cast<float>(i), length, -ground_thickness, 0.0f, dirt_, ground_near_z, ground_far_z);
+    }
 }
 
 engine::Object& TrackBuilder::ramp_up(float x0, float length, float height) {

@@ -1,0 +1,73 @@
+// A level run headless, the whole scene at work: the level controller, the timer,
+// the HUD, the ad manager and the analytics facade over the bike. Time per frame and
+// heap allocations per frame while the rider holds the throttle down a long level.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/support/allocation_counter.h"
+#include "content/level_scene/level_scene.h"
+#include "content/level_scene/level_start.h"
+#include "content/levels/level_loader.h"
+#include "content/runtime/game_modules.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "game/bike/motorcycle_controller.h"
+#include "game/store_keys.h"
+#include "platform/ads/ad_networks.h"
+#include "platform/analytics/analytics_sdk.h"
+#include "platform/analytics/event_log.h"
+#include "platform/analytics/remote_config.h"
+#include "platform/device_services.h"
+#include "platform/preferences_store.h"
+#include "platform/rating/rating_prompt.h"
+
+namespace {
+
+// Flat and long enough that every timed frame is riding.
+constexpr const char* long_level = R"({
+    "time": 900, "start": 0, "checkpoints": [0, 400, 800], "finish": 3000,
+    "lerp": {"position": [3010, 5, -14], "look_at": [3000, 4, 3]},
+    "pieces": [{"type": "ground", "x": -20, "length": 3100}]
+})";
+
+void ride_a_level(benchmark::State& state) {
+    engine::Engine engine;
+    auto& prefs = engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
+    prefs.set_int(game::keys::Tutorial, 1);
+    auto& device = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
+    content::add_game_modules(engine);
+    platform::AdSettings ads;
+    for (platform::AdNetworkSettings* network : {&ads.primary, &ads.secondary}) network->load_latency_seconds = 0.0;
+    platform::add_ad_networks(engine, ads, platform::AdDecisions::simulated);
+    engine.add_module(std::make_unique<platform::AnalyticsSdk>(engine, device, platform::EventLog::in_memory(engine.log()),
+                                                               platform::RemoteConfigSource::text("{}")));
+    platform::add_rating_prompt(engine);
+    content::register_level_scene(engine.scenes(), [](int) { return content::parse_level(long_level, "long.json"); });
+    content::open_level_directly(engine, 0);
+    constexpr double frame_seconds = 1.0 / 60.0;
+    // Past the countdown, pulling away: the adverts have loaded and every list has its size.
+    for (int i = 0; i < 600; ++i) engine.step_frame(frame_seconds);
+    engine.module<engine::Input>()->queue(engine::KeyInput{engine::Key::up, true});
+    for (int i = 0; i < 120; ++i) engine.step_frame(frame_seconds);
+
+    const std::uint64_t since = bench::allocations();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine.step_frame(frame_seconds);
+        ++frames;
+    }
+    // A crash or the finish would time a respawn or the panels instead of the ride.
+    state.counters["crashed"] = game::Motorcycle_Controller::isCrashed ? 1 : 0;
+    if (const engine::Object* chassis = engine.world().find_with_tag("Body")) {
+        state.counters["ridden_m"] = chassis->transform().position().x;
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(bench::allocations() - since) / static_cast<double>(frames > 0 ? frames : 1);
+}
+// 3000 frames: 50 s of riding at 60 Hz, well short of the finish.
+BENCHMARK(ride_a_level)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
+
+BENCHMARK_MAIN();
