@@ -23,10 +23,14 @@ constexpr float ground_thickness = 2.0f;
 // The ground reaches from just in front of the side camera's view to far behind the riding line.
 constexpr float ground_near_z = -9.0f;
 constexpr float ground_far_z = 14.0f;
-// Long ground is laid as boxes of at most this length, metres. Against one box of 3 km the
-// physics let the wheels sink into it as the bike sped up (0.25 m at 39 m/s, 0.05 m at 15 m/s)
-// and the ground probe, starting inside the box, saw air; against boxes of 100 m they ran true.
-constexpr float longest_ground_box = 50.0f;
+// Long ground is laid as boxes of at most this length, metres. Against longer boxes the
+// physics loses precision and lets the wheels sink in as the bike speeds up: ridden to top
+// speed over 1.5 km of one box, the rear wheel's centre fell from 0.34 m to 0.04 m and the
+// ground probe, starting inside the box, saw air; boxes of 800 m sank it to 0.17 m. Every
+// seam may kick the driven wheel up at speed (0.11 m at 33 m/s), so the boxes are as long as
+// precision allows: boxes of 253 m kept it at 0.338 m with no airborne frame, 50 m boxes kept
+// the height but their seams lifted the wheel for 40 frames.
+constexpr float longest_ground_box = 300.0f;
 
 engine::MaterialHandle textured(const engine::TextureHandle& texture, const Vec4& tint, const Vec2& tiles) {
     engine::MaterialHandle material = engine::make_material(tint);

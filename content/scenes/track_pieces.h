@@ -22,7 +22,7 @@ class TrackBuilder {
 public:
     TrackBuilder(engine::Engine& engine, const TrackLooks& looks, engine::Object* parent = nullptr);
 
-    /// Flat ground with its top at y = 0 from x0 to x1, laid as boxes of at most 50 m.
+    /// Flat ground with its top at y = 0 from x0 to x1, laid as boxes of at most 300 m.
     void ground(float x0, float x1);
     /// A ramp rising from 0 at x0 to `height` at x0 + length.
     engine::Object& ramp_up(float x0, float length, float height);

@@ -62,8 +62,7 @@ TEST(LevelRoot, HoldsEveryObjectOfTheFileUnderItsTags) {
     EXPECT_EQ(root.name(), "Level_3") << "roots count levels from 1";
     EXPECT_EQ(root.parent(), built.container);
 
-    EXPECT_EQ(tagged(root, "Ground").size(), 6u)
-        << "the 140 m of ground as three boxes, the ramps and the block are ground; the wall is not";
+    EXPECT_EQ(tagged(root, "Ground").size(), 4u) << "ground, ramps and blocks are ground; the wall is not";
 
     const std::vector<engine::Object*> checkpoints = tagged(root, "Checkpoint");
     ASSERT_EQ(checkpoints.size(), level.checkpoints.size());

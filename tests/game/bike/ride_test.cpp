@@ -58,6 +58,31 @@ TEST(BikeRide, ThrottleAloneOnFlatGroundGoesFastAndStaysUpright) {
     EXPECT_FALSE(Motorcycle_Controller::crashed);
 }
 
+TEST(BikeRide, AtTopSpeedOnALongFlatTheWheelsStayOnTheGround) {
+    Ride ride;
+    ride.app.add_scene("long flat", 50, [](engine::Engine& engine) {
+        content::TrackBuilder track(engine, {content::dirt_texture(), content::stone_texture()});
+        track.ground(-20.0f, 1500.0f);
+    });
+    ride.app.start_scene("long flat");
+    ride.bike = content::bike_template(0).instantiate(ride.app.engine(), engine::Vec3(0.0f));
+    ride.app.step_seconds(1.0);
+    ride.app.hold_key(engine::Key::up);
+    float lowest_wheel = 1.0f;
+    int frames_in_air = 0;
+    float top_speed = 0.0f;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+        ride.app.step_frames(1);
+        lowest_wheel = std::min(lowest_wheel, ride.controller().rearWheel->object().transform().position().y);
+        frames_in_air += ride.controller().inAir ? 1 : 0;
+        top_speed = std::max(top_speed, glm::length(ride.controller().body->velocity()));
+    }
+    EXPECT_GT(top_speed, 38.0f) << "thirty seconds of throttle reach the top speed";
+    EXPECT_GT(lowest_wheel, 0.33f) << "a 0.34 m wheel never sinks into the ground";
+    EXPECT_EQ(frames_in_air, 0) << "the ground probe sees the ground all the way";
+    EXPECT_FALSE(Motorcycle_Controller::crashed);
+}
+
 TEST(BikeRide, RidingIntoTheWallCrashesAndFreesTheRider) {
     Ride ride;
     build_wall_course(ride, 15.0f);
