@@ -92,6 +92,8 @@ engine::Routine GamePlay::ab() {
     SetActive(PauseButton, true);
     SetActive(TimerUI, true);
     SetActive(ResetButton, true);
+    // The outcome hid the level number with the rest of the interface; the respawn brings back its panel only.
+    SetActive(LevelNumber, true);
     if (auto* button = ComponentOf<engine::Button>(rewardButton)) button->set_interactable(false);
     Counter = revive_tries;
     show_tries(TriesText, Counter);

@@ -189,6 +189,11 @@ TEST_P(Revive, APaidAdvertPlacesANewBikeWithThreeTriesAndAFreshClock) {
     EXPECT_FALSE(game.timer().LevelFailedCheck);
     EXPECT_TRUE(shown(level.TimerCounter));
     EXPECT_TRUE(shown(level.Input));
+    for (const engine::ObjectRef* hud : {&level.sliderProgressBar, &level.LivesUI, &level.LevelNumberUI, &level.LevelNumber,
+                                         &level.Timer, &level.TimerUI, &level.PauseButton, &level.ResetButton,
+                                         &level.RCCCanvas, &level.RCCCamera}) {
+        EXPECT_TRUE(shown(*hud)) << (*hud)->name() << " is back with the revive";
+    }
     EXPECT_TRUE(level.GamePlaySound->is_playing());
     EXPECT_EQ(listener_volume(game), 1.0f) << "the revived level is not left silent";
     EXPECT_FALSE(revive_offered(game)) << "one revive per collected checkpoint";
