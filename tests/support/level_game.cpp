@@ -163,6 +163,9 @@ long level_reports(const LevelGame& game, std::string_view status) {
     });
 }
 
-void play_through_countdown(LevelGame& game) { game.step_seconds(7.2); }
+void play_through_countdown(LevelGame& game) {
+    game.step_frames(1);
+    game.step_seconds(7.2);
+}
 
 }  // namespace harness

@@ -83,7 +83,8 @@ bool click(LevelGame& game, std::string_view button);
 void tap(LevelGame& game, std::string_view button);
 /// How many level reports with this status ("Started", "Completed", "Failed") were sent.
 long level_reports(const LevelGame& game, std::string_view status);
-/// A returning player's run past the countdown: riding controls, clock and in-play buttons up.
+/// A returning player's run from its first frame (the level controller starts) past the
+/// countdown: riding controls, clock and in-play buttons up.
 void play_through_countdown(LevelGame& game);
 
 }  // namespace harness

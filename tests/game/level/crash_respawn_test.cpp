@@ -28,7 +28,6 @@ double seconds_until(LevelGame& game, const std::function<bool()>& done, double 
 
 TEST(CrashWithTriesLeft, RespawnsUprightAtTheLastCheckpointAndTheClockResumes) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     GamePlay& level = game.level();
     ASSERT_TRUE(game.ride_to(14.0f));
@@ -66,7 +65,6 @@ TEST(CrashWithTriesLeft, RespawnsUprightAtTheLastCheckpointAndTheClockResumes) {
 
 TEST(CrashWithTriesLeft, TheLiftMovesTheRespawnedBikeNotTheFirstOne) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     GamePlay& level = game.level();
     game.crash_rider();
@@ -88,7 +86,6 @@ TEST(CrashWithTriesLeft, TheLiftMovesTheRespawnedBikeNotTheFirstOne) {
 
 TEST(LastTry, OpensTheFailedPanelOnceThoughTwoOutcomeRoutinesRun) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     GamePlay& level = game.level();
     level.Counter = 1;
@@ -133,7 +130,6 @@ TEST(Tries, ImagesFollowTheCounterUpToThreeAndStayAbove) {
 
 TEST(Checkpoints, TheFirstTouchIsSilentAndLaterOnesAreCollectedBackwardsToo) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     GamePlay& level = game.level();
     engine::Button& revive = *level.rewardButton->get_component<engine::Button>();

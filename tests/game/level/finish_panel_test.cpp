@@ -47,6 +47,14 @@ std::vector<std::string> count_up(LevelGame& game, const std::string& last, int*
     return texts;
 }
 
+/// A returning player's run to the complete panel, its count-up over.
+void reach_the_complete_panel(LevelGame& game) {
+    play_through_countdown(game);
+    ride_to_the_finish(game);
+    wait_for_the_panel(game);
+    count_up(game, "+1,000");
+}
+
 std::vector<std::string> expected_count(int reward) {
     std::vector<std::string> texts;
     const int step = reward / 50;
@@ -59,7 +67,6 @@ std::vector<std::string> expected_count(int reward) {
 
 TEST(Finish, ThePanelOpensFiveSecondsAfterTheRidersContactAndCountsUpTheCoins) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     GamePlay& level = game.level();
     const double contact = ride_to_the_finish(game);
@@ -84,12 +91,8 @@ TEST(Finish, ThePanelOpensFiveSecondsAfterTheRidersContactAndCountsUpTheCoins) {
 
 TEST(Finish, DoublingCountsToTwoThousandOnceAndAddsAThousandCoins) {
     LevelGame game;
-    game.step_frames(1);
-    play_through_countdown(game);
+    reach_the_complete_panel(game);
     GamePlay& level = game.level();
-    ride_to_the_finish(game);
-    wait_for_the_panel(game);
-    count_up(game, "+1,000");
     const int coins = game.prefs().get_int(keys::Coins);
 
     ASSERT_TRUE(click(game, "DoubleCoinsButton"));
@@ -109,12 +112,8 @@ TEST(Finish, NoAdvertForTheDoubleShowsThePopUpAndKeepsTheButton) {
     options.ads.primary.fill_rate = 0.0;
     options.ads.secondary.initialization_fails = true;
     LevelGame game(options);
-    game.step_frames(1);
-    play_through_countdown(game);
+    reach_the_complete_panel(game);
     GamePlay& level = game.level();
-    ride_to_the_finish(game);
-    wait_for_the_panel(game);
-    count_up(game, "+1,000");
     const int coins = game.prefs().get_int(keys::Coins);
 
     ASSERT_TRUE(click(game, "DoubleCoinsButton"));
@@ -127,10 +126,7 @@ TEST(Finish, NoAdvertForTheDoubleShowsThePopUpAndKeepsTheButton) {
 
 TEST(Finish, WithoutInternetTheDoublesPopUpStaysWhileThePanelHoldsTheTime) {
     LevelGame game;
-    game.step_frames(1);
-    play_through_countdown(game);
-    ride_to_the_finish(game);
-    wait_for_the_panel(game);
+    reach_the_complete_panel(game);
     game.device().set_internet_reachable(false);
     ASSERT_TRUE(click(game, "DoubleCoinsButton"));
     ASSERT_TRUE(click(game, "WatchButton"));
@@ -141,7 +137,6 @@ TEST(Finish, WithoutInternetTheDoublesPopUpStaysWhileThePanelHoldsTheTime) {
 
 TEST(Finish, AfterACrashTheRespawnCountdownsFirstStepRunsUnderThePanel) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     GamePlay& level = game.level();
     game.crash_rider();

@@ -29,7 +29,6 @@ bool revive_offered(LevelGame& game) {
 
 TEST(TimeOut, FailsWithOneSecondLeftAndNeverShowsANegativeTime) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     GamePlay& level = game.level();
     engine::RigidBody& rider = *game.bike().body;
@@ -86,7 +85,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, ClockStart,
 
 TEST(Clock, ShowsMinutesAndSecondsAndStopsWithTheTimeScale) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     const struct {
         float left;
@@ -127,7 +125,6 @@ class LeavingTheTimeOut : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LeavingTheTimeOut, BringsTheSoundBack) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     fail(game, Failure::time_out);
     EXPECT_EQ(listener_volume(game), 0.0f) << "the time-out caption silences the level";
@@ -157,7 +154,6 @@ class Revive : public ::testing::TestWithParam<ReviveCase> {};
 TEST_P(Revive, APaidAdvertPlacesANewBikeWithThreeTriesAndAFreshClock) {
     const ReviveCase& c = GetParam();
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     GamePlay& level = game.level();
     if (c.checkpoint_collected) {
@@ -211,7 +207,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, Revive,
 
 TEST(ExtraTries, TwoPaidAdvertsFromThreeTriesGiveNine) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     fail(game, Failure::time_out);
     for (int advert = 0; advert < 2; ++advert) {
@@ -224,7 +219,6 @@ TEST(ExtraTries, TwoPaidAdvertsFromThreeTriesGiveNine) {
 
 TEST(AdvertsOnTheFailedPanel, WithoutInternetShowThePopUpAndAskForNothing) {
     LevelGame game;
-    game.step_frames(1);
     play_through_countdown(game);
     ASSERT_TRUE(game.ride_to(13.0f));
     ASSERT_TRUE(game.stop_bike());
@@ -245,7 +239,6 @@ TEST(AdvertsOnTheFailedPanel, NoAdvertForExtraTriesAsksAgain) {
     options.ads.primary.fill_rate = 0.0;
     options.ads.secondary.initialization_fails = true;
     LevelGame game(options);
-    game.step_frames(1);
     play_through_countdown(game);
     fail(game, Failure::time_out);
     ASSERT_TRUE(click(game, "ExtraTriesButton"));

@@ -42,7 +42,6 @@ double seconds_until(LevelGame& game, const std::function<bool()>& happened, dou
 
 TEST(FinishLine, TheChassisPaysTheBonusCelebratesAndParksTheCamera) {
     LevelGame game;
-    game.step_frames(1);
     harness::play_through_countdown(game);
     switch_off_rider_trigger(game);
     GamePlay& level = game.level();
@@ -91,7 +90,6 @@ class PanelDelay : public ::testing::TestWithParam<PanelDelayCase> {};
 TEST_P(PanelDelay, TheCompletePanelOpensAfterTheFirstWayToEnd) {
     const PanelDelayCase& c = GetParam();
     LevelGame game;
-    game.step_frames(1);
     harness::play_through_countdown(game);
     if (!c.rider_trigger_on) switch_off_rider_trigger(game);
     GamePlay& level = game.level();
@@ -109,7 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PanelDelay,
 
 TEST(FinishLine, EveryEntryOfTheChassisPaysAndCelebratesAgain) {
     LevelGame game;
-    game.step_frames(1);
     harness::play_through_countdown(game);
     switch_off_rider_trigger(game);
     GamePlay& level = game.level();
@@ -131,7 +128,6 @@ TEST(FinishLine, EveryEntryOfTheChassisPaysAndCelebratesAgain) {
 
 TEST(FinishLine, StoppedTimeHoldsTheFireworksAndTheHandOver) {
     LevelGame game;
-    game.step_frames(1);
     harness::play_through_countdown(game);
     switch_off_rider_trigger(game);
     GamePlay& level = game.level();
@@ -168,7 +164,6 @@ class FinishingBike : public ::testing::TestWithParam<FinishingBikeCase> {};
 TEST_P(FinishingBike, TheLevelControllerNamesTheBikeThatFinished) {
     const FinishingBikeCase& c = GetParam();
     LevelGame game;
-    game.step_frames(1);
     harness::play_through_countdown(game);
     GamePlay& level = game.level();
     const engine::ObjectRef first_bike = level.MotorBikeController;
@@ -199,7 +194,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinishingBike,
 
 TEST(FinishLine, ACompletedLevelWithADoubledRewardPays2050Coins) {
     LevelGame game;
-    game.step_frames(1);
     harness::play_through_countdown(game);
     GamePlay& level = game.level();
     ASSERT_TRUE(ride_until(game, [&] { return shown(level.LevelComplete); }, 30.0));

@@ -77,7 +77,6 @@ TEST_P(Progress, LeavingALevelWritesTheProgressKeys) {
     options.level_index = c.level_index;
     options.store = c.store;
     LevelGame game(options);
-    game.step_frames(1);
     harness::play_through_countdown(game);
     open_panel(game, c.panel);
     tap(game, c.button);
@@ -147,7 +146,6 @@ TEST_P(WayOut, LoadingScreenAdvertsAndWaitBeforeTheSceneChanges) {
     LevelGameOptions options;
     options.level_index = 2;
     LevelGame game(options);
-    game.step_frames(1);
     harness::play_through_countdown(game);
     game.device().set_internet_reachable(c.online);
     MobAdsNetwork& ads = ad_manager();
@@ -216,7 +214,6 @@ TEST(NextLevel, NextAfterFinishingIndex3PlaysIndex4AndReportsLevel5) {
     LevelGameOptions options;
     options.level_index = 3;
     LevelGame game(options);
-    game.step_frames(1);
     harness::play_through_countdown(game);
     game.hold_key(engine::Key::up);
     ASSERT_TRUE(game.step_until([&] { return shown(game.level().LevelComplete); }, 30.0));
@@ -243,7 +240,6 @@ TEST(NextLevel, NextAfterFinishingIndex3PlaysIndex4AndReportsLevel5) {
 
 TEST(MenuPlaceholder, ItsLevelButtonsStartTheChosenLevelAsTheMenuWould) {
     LevelGame game;
-    game.step_frames(1);
     harness::play_through_countdown(game);
     engine::AudioSystem& audio = *game.engine().module<engine::AudioSystem>();
     for (const int index : {4, 0}) {
@@ -275,7 +271,6 @@ TEST(QuitReport, TheAppQuittingInTheLevelSendsGamePlayGameQuit) {
 
 TEST(QuitReport, TheMenuPlaceholderSendsNoLevelQuit) {
     LevelGame game;
-    game.step_frames(1);
     harness::play_through_countdown(game);
     tap(game, "PauseButton");
     tap(game, "PauseMenuButton");
