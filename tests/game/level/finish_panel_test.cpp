@@ -1,12 +1,15 @@
 // The rider over the line: the complete panel, the coin count-up and the double reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/ui.h"
 #include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/game_play.h"
 #include "game/store_keys.h"
 #include "platform/ads/ad_screen.h"
+#include "platform/rating/rating_prompt.h"
 #include "tests/support/level_game.h"
 
 namespace game {
@@ -147,6 +150,22 @@ TEST(Finish, AfterACrashTheRespawnCountdownsFirstStepRunsUnderThePanel) {
     game.step_seconds(2.0);
     EXPECT_TRUE(shown(level.GO)) << "its second step waits for the time to run again";
     EXPECT_FALSE(shown(level.TimerCounter));
+}
+
+TEST(Finish, TheCompletePanelAsksForARatingThatReachesTheStoreAndTheEvents) {
+    LevelGame game;
+    // Two custom events from earlier runs; the level's start counts the third the prompt waits for.
+    auto& prompt = *game.engine().module<platform::RatingPrompt>();
+    prompt.count_custom_event();
+    prompt.count_custom_event();
+    reach_the_complete_panel(game);
+    ASSERT_TRUE(prompt.showing()) << "the complete panel asks for a rating";
+
+    ASSERT_TRUE(click(game, "RatingStar5"));
+    ASSERT_TRUE(click(game, "RatingSendButton"));
+    const std::vector<std::string> names = game.event_names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "GamePlay_RateUsBtnPressed"), 1);
+    EXPECT_EQ(game.device().opened_urls(), std::vector<std::string>{"market://details?id=com.nocturne.stunts"});
 }
 
 }  // namespace
