@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/store_keys.h"
+#include "platform/device_services.h"
 #include "platform/preferences_store.h"
 
 namespace game {
@@ -15,5 +16,11 @@ inline platform::PreferencesStore& Prefs(engine::Engine& engine) {
 inline bool SoundEnabled(engine::Engine& engine) { return Prefs(engine).get_int(keys::Sound) == 0; }
 inline bool MusicEnabled(engine::Engine& engine) { return Prefs(engine).get_int(keys::Music) == 0; }
 inline bool VibrationEnabled(engine::Engine& engine) { return Prefs(engine).get_int(keys::Vibrate) == 0; }
+
+/// Vibrates the device for `milliseconds` when the vibration switch is on.
+inline void VibrateIfEnabled(engine::Engine& engine, int milliseconds) {
+    if (!VibrationEnabled(engine)) return;
+    if (auto* device = engine.module<platform::DeviceServices>()) device->vibrate(milliseconds);
+}
 
 }  // namespace game

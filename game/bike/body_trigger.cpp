@@ -107,7 +107,7 @@ void BodyTrigger::crash_into_something() {
     }
     if (!isFinished) {
         if (GamePlay* level = GamePlay::Instance.get()) app.log().info(std::to_string(level->Counter));
-        if (VibrationEnabled(app)) app.module<platform::DeviceServices>()->vibrate(crash_vibration_milliseconds);
+        VibrateIfEnabled(app, crash_vibration_milliseconds);
     }
 }
 

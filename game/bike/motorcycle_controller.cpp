@@ -38,6 +38,8 @@ void Motorcycle_Controller::on_start() {
     if (engine::Object* chassis = scene.find_with_tag("Body")) {
         if (auto* engine_sound = chassis->get_component<engine::AudioSource>()) engine_sound->set_mute(false);
     }
+    // The riding buttons are held with several fingers at once.
+    if (auto* input = engine().module<engine::Input>()) input->set_multi_touch_enabled(true);
     isControllable = true;
     crash = false;
     crashed = false;

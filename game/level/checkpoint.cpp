@@ -70,7 +70,7 @@ void Checkpoint::on_trigger_enter(engine::Collider& other) {
     start_routine(Delay());
     lastPoint = object();
     SavingReward = object();
-    if (VibrationEnabled(app)) app.module<platform::DeviceServices>()->vibrate(vibration_milliseconds);
+    VibrateIfEnabled(app, vibration_milliseconds);
     choose_template_by_saved_bike();
 }
 

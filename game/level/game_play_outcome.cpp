@@ -75,16 +75,13 @@ engine::Routine GamePlay::TimeDelay() {
     if (auto* audio = app.module<engine::AudioSystem>()) audio->set_listener_paused(isTrigger);
     auto* ads = MobAdsNetwork::instance.get();
     auto* analytics = LumenAnalytics::instance.get();
-    auto vibrate = [&app] {
-        if (VibrationEnabled(app)) app.module<platform::DeviceServices>()->vibrate(outcome_vibration_milliseconds);
-    };
 
     if (isGameOver) {
         if (analytics) analytics->LevelFailed(level_number());
         enable_listener(UICamera, true);
         ControlsActive(false);
         if (ads) ads->ShowInterstitial("LevelFailed");
-        vibrate();
+        VibrateIfEnabled(app, outcome_vibration_milliseconds);
         SetActive(GameOver, true);
         isGameOver = false;
         app.clock().set_time_scale(0.0);
@@ -97,7 +94,7 @@ engine::Routine GamePlay::TimeDelay() {
         app.log().info("Complete");
         if (auto* rating = app.module<platform::RatingPrompt>()) rating->request_review();
         if (ads) ads->ShowInterstitial("LevelComplete");
-        vibrate();
+        VibrateIfEnabled(app, outcome_vibration_milliseconds);
         SetActive(LevelComplete, true);
         isComplete = false;
         platform::PreferencesStore& prefs = Prefs(app);
