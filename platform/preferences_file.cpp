@@ -1,14 +1,8 @@
 #include "platform/preferences_file.h"
 
-#include <fmt/format.h>
-
 namespace platform {
 
 namespace {
-
-/// Another connection (a tool reading the store) holds a lock for a few
-/// milliseconds at most; waiting longer than 0.25 s would stall the game visibly.
-constexpr int busy_timeout_ms = 250;
 
 // STRICT and the CHECK keep anything but a 32-bit integer out of the table; a row
 // that breaks them anyway fails the integrity check.
@@ -21,32 +15,12 @@ constexpr const char* create_table_sql =
 constexpr const char* upsert_sql =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 
-void check_integrity(SqliteDatabase& db) {
-    SqliteStatement check = db.prepare("PRAGMA integrity_check(1)");
-    const std::string verdict = check.step() ? check.column_text(0) : std::string("no verdict");
-    if (verdict != "ok") throw SqliteError::damaged(fmt::format("integrity check: {}", verdict));
-}
-
-/// Whether the file already has the table; one laid out differently is damage.
-bool has_our_table(SqliteDatabase& db) {
-    SqliteStatement schema = db.prepare("SELECT sql FROM sqlite_schema WHERE name = 'prefs'");
-    if (!schema.step()) return false;
-    if (schema.column_text(0) != create_table_sql) throw SqliteError::damaged("table prefs has a foreign layout");
-    return true;
-}
-
-/// Checks the file, makes it ready for writes and returns the statement every write
-/// reuses. Nothing is written before the checks pass, so a damaged file is kept as found.
+/// Checks the file, makes it ready for writes and returns the statement every write reuses.
 SqliteStatement prepare_table(SqliteDatabase& db) {
-    db.set_busy_timeout(busy_timeout_ms);
-    check_integrity(db);
-    const bool table_exists = has_our_table(db);
     // Every write is its own committed transaction. synchronous=FULL syncs each
     // commit to the disk before it returns, so a value survives a killed process
     // and a power cut alike; WAL makes that a single sync per write.
-    db.execute("PRAGMA journal_mode=WAL");
-    db.execute("PRAGMA synchronous=FULL");
-    if (!table_exists) db.execute(create_table_sql);
+    open_own_table(db, {"prefs", create_table_sql}, "PRAGMA synchronous=FULL");
     return db.prepare(upsert_sql);
 }
 

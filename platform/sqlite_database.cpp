@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+
 #include <climits>
 #include <system_error>
 
@@ -115,6 +117,30 @@ SqliteStatement SqliteDatabase::prepare(std::string_view sql) {
 }
 
 void SqliteDatabase::set_busy_timeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+bool has_own_table(SqliteDatabase& db, const OwnTable& table) {
+    SqliteStatement schema = db.prepare("SELECT sql FROM sqlite_schema WHERE name = ?1");
+    schema.bind(1, table.name);
+    if (!schema.step()) return false;
+    if (schema.column_text(0) != table.create_sql) {
+        throw SqliteError::damaged(fmt::format("table {} has a foreign layout", table.name));
+    }
+    return true;
+}
+
+void open_own_table(SqliteDatabase& db, const OwnTable& table, const char* synchronous_pragma) {
+    db.set_busy_timeout(busy_timeout_ms);
+    {
+        // Closed before the journal mode changes, which no open read may overlap.
+        SqliteStatement check = db.prepare("PRAGMA integrity_check(1)");
+        const std::string verdict = check.step() ? check.column_text(0) : std::string("no verdict");
+        if (verdict != "ok") throw SqliteError::damaged(fmt::format("integrity check: {}", verdict));
+    }
+    const bool table_exists = has_own_table(db, table);
+    db.execute("PRAGMA journal_mode=WAL");
+    db.execute(synchronous_pragma);
+    if (!table_exists) db.execute(table.create_sql);
+}
 
 std::filesystem::path move_damaged_database_aside(const std::filesystem::path& file) {
     const std::filesystem::path aside = free_damaged_name(file);

@@ -79,6 +79,25 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+/// Another connection (a tool reading a file) holds a lock for a few milliseconds
+/// at most; waiting longer than 0.25 s would stall the game visibly.
+inline constexpr int busy_timeout_ms = 250;
+
+/// One table of ours in a file: its name and the exact statement that creates it.
+struct OwnTable {
+    std::string_view name;
+    const char* create_sql;
+};
+
+/// Whether the file holds the table; one laid out differently is damage (SqliteError::damaged).
+bool has_own_table(SqliteDatabase& db, const OwnTable& table);
+
+/// Makes a file ready for writes to one table of ours. The integrity and layout checks
+/// come first, so a damaged file is kept as found; then the write-ahead journal with
+/// `synchronous_pragma` ("PRAGMA synchronous=FULL" or "=NORMAL"), and the table made
+/// when it is missing. Throws SqliteError.
+void open_own_table(SqliteDatabase& db, const OwnTable& table, const char* synchronous_pragma);
+
 /// Renames a damaged database file to "<file>.damaged" (or "<file>.damaged-N" when
 /// that is taken) so a fresh database can start at the same path. Call it once no
 /// connection is open: closing the last one normally folds SQLite's write-ahead

@@ -33,8 +33,8 @@ private:
     float radius_ = 0.5f;
 };
 
-/// A cylinder with half-sphere caps; the height counts the caps.
-class CapsuleCollider final : public Collider {
+/// A round shape along one local axis; capsules and cylinders differ only in their ends.
+class AxialCollider : public Collider {
 public:
     float radius() const { return radius_; }
     void set_radius(float radius) {
@@ -52,41 +52,29 @@ public:
         shape_changed();
     }
     ShapeDesc shape() const override {
-        return {.kind = ShapeKind::capsule, .radius = radius_, .height = height_, .axis = axis_};
+        return {.kind = kind_, .radius = radius_, .height = height_, .axis = axis_};
     }
 
+protected:
+    AxialCollider(ShapeKind kind, float height, Axis axis) : kind_(kind), height_(height), axis_(axis) {}
+
 private:
+    ShapeKind kind_;
     float radius_ = 0.5f;
-    float height_ = 2.0f;
-    Axis axis_ = Axis::y;
+    float height_;
+    Axis axis_;
+};
+
+/// A cylinder with half-sphere caps; the height counts the caps.
+class CapsuleCollider final : public AxialCollider {
+public:
+    CapsuleCollider() : AxialCollider(ShapeKind::capsule, 2.0f, Axis::y) {}
 };
 
 /// A flat-ended cylinder: a wheel is one along z in this side-on game.
-class CylinderCollider final : public Collider {
+class CylinderCollider final : public AxialCollider {
 public:
-    float radius() const { return radius_; }
-    void set_radius(float radius) {
-        radius_ = radius;
-        shape_changed();
-    }
-    float height() const { return height_; }
-    void set_height(float height) {
-        height_ = height;
-        shape_changed();
-    }
-    Axis axis() const { return axis_; }
-    void set_axis(Axis axis) {
-        axis_ = axis;
-        shape_changed();
-    }
-    ShapeDesc shape() const override {
-        return {.kind = ShapeKind::cylinder, .radius = radius_, .height = height_, .axis = axis_};
-    }
-
-private:
-    float radius_ = 0.5f;
-    float height_ = 1.0f;
-    Axis axis_ = Axis::z;
+    CylinderCollider() : AxialCollider(ShapeKind::cylinder, 1.0f, Axis::z) {}
 };
 
 /// Static triangles (ground, ramps). Under a rigid body it takes no part:

@@ -10,9 +10,6 @@ namespace platform {
 
 namespace {
 
-/// A tool reading the log holds a lock for a few milliseconds at most; waiting
-/// longer than 0.25 s would stall the game visibly.
-constexpr int busy_timeout_ms = 250;
 constexpr double microseconds_per_second = 1e6;
 
 // Times are whole microseconds: exact to store and to compare. Fields are a JSON
@@ -32,28 +29,12 @@ constexpr const char* insert_sql =
 
 constexpr const char* select_sql = "SELECT sequence, run, real_time_us, kind, name, fields FROM events ORDER BY sequence";
 
-void check_integrity(SqliteDatabase& db) {
-    SqliteStatement check = db.prepare("PRAGMA integrity_check(1)");
-    const std::string verdict = check.step() ? check.column_text(0) : std::string("no verdict");
-    if (verdict != "ok") throw SqliteError::damaged(fmt::format("integrity check: {}", verdict));
-}
-
-bool has_our_table(SqliteDatabase& db) {
-    SqliteStatement schema = db.prepare("SELECT sql FROM sqlite_schema WHERE name = 'events'");
-    if (!schema.step()) return false;
-    if (schema.column_text(0) != create_table_sql) throw SqliteError::damaged("table events has a foreign layout");
-    return true;
-}
+const OwnTable events_table{"events", create_table_sql};
 
 SqliteStatement prepare_table(SqliteDatabase& db) {
-    db.set_busy_timeout(busy_timeout_ms);
-    check_integrity(db);
-    const bool table_exists = has_our_table(db);
     // Events matter less than progress: WAL with NORMAL syncing may lose the last
     // few events to a power cut, but never stalls a frame on a disk sync.
-    db.execute("PRAGMA journal_mode=WAL");
-    db.execute("PRAGMA synchronous=NORMAL");
-    if (!table_exists) db.execute(create_table_sql);
+    open_own_table(db, events_table, "PRAGMA synchronous=NORMAL");
     return db.prepare(insert_sql);
 }
 
@@ -128,7 +109,7 @@ std::vector<AnalyticsEvent> read_event_log_file(const std::filesystem::path& fil
     }
     SqliteDatabase db(file);
     db.set_busy_timeout(busy_timeout_ms);
-    if (!has_our_table(db)) throw SqliteError::damaged("the file holds no events table");
+    if (!has_own_table(db, events_table)) throw SqliteError::damaged("the file holds no events table");
     return read_rows(db);
 }
 
