@@ -5,15 +5,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
-#include "content/runtime/game_modules.h"
-#include "content/level_scene/level_scene.h"
 #include "content/level_scene/level_start.h"
-#include "content/menu_placeholder/menu_placeholder.h"
-#include "content/scenes/demo_scene.h"
-#include "content/scenes/test_track.h"
+#include "content/runtime/game_modules.h"
+#include "content/runtime/game_scenes.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/desktop/desktop_loop.h"
@@ -73,10 +71,9 @@ int main(int argc, char** argv) {
     platform::DeviceServices& devices = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
     devices.set_internet_reachable(!options.offline);
 
-    content::register_demo_scene(engine.scenes(), content::DemoSceneHooks{[&devices] { devices.quit(); }});
-    content::register_test_track(engine.scenes());
-    content::register_level_scene(engine.scenes());
-    content::register_menu_placeholder(engine.scenes());
+    content::GameSceneOptions scenes;
+    scenes.quit = [&devices] { devices.quit(); };
+    content::register_game_scenes(engine.scenes(), std::move(scenes));
     if (!engine.scenes().has(options.scene)) {
         complain("there is no scene called '" + options.scene + "'");
         return exit_usage;

@@ -5,6 +5,7 @@
 
 #include "bench/support/allocation_counter.h"
 #include "content/runtime/game_modules.h"
+#include "content/runtime/game_scenes.h"
 #include "content/scenes/test_track.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -18,7 +19,7 @@ void ride_the_test_track(benchmark::State& state, double frame_seconds) {
     engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
     engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
     content::add_game_modules(engine);
-    content::register_test_track(engine.scenes());
+    content::register_game_scenes(engine.scenes());
     engine.start_scene(content::test_track_scene_name);
     engine.module<engine::Input>()->queue(engine::KeyInput{engine::Key::up, true});
     // Warm up: the bike settles, pulls away and every list reaches its size.

@@ -4,12 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 #include "bench/support/allocation_counter.h"
-#include "content/level_scene/level_scene.h"
 #include "content/level_scene/level_start.h"
 #include "content/levels/level_loader.h"
 #include "content/runtime/game_modules.h"
+#include "content/runtime/game_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "game/bike/motorcycle_controller.h"
@@ -43,7 +44,9 @@ void ride_a_level(benchmark::State& state) {
     engine.add_module(std::make_unique<platform::AnalyticsSdk>(engine, device, platform::EventLog::in_memory(engine.log()),
                                                                platform::RemoteConfigSource::text("{}")));
     platform::add_rating_prompt(engine);
-    content::register_level_scene(engine.scenes(), [](int) { return content::parse_level(long_level, "long.json"); });
+    content::GameSceneOptions scenes;
+    scenes.levels = [](int) { return content::parse_level(long_level, "long.json"); };
+    content::register_game_scenes(engine.scenes(), std::move(scenes));
     content::open_level_directly(engine, 0);
     constexpr double frame_seconds = 1.0 / 60.0;
     // Past the countdown, pulling away: the adverts have loaded and every list has its size.

@@ -7,6 +7,7 @@
 
 #include "content/levels/level_def.h"
 #include "content/levels/level_loader.h"
+#include "game/scene_table.h"
 
 namespace engine {
 class Engine;
@@ -20,8 +21,8 @@ class GamePlay;
 
 namespace content {
 
-inline constexpr std::string_view level_scene_name = "Nocturne";
-inline constexpr int level_scene_build_index = 3;
+inline constexpr std::string_view level_scene_name = game::scenes::Nocturne.name;
+inline constexpr int level_scene_build_index = game::scenes::Nocturne.build_index;
 
 /// The level scene: the level controller and everything it is handed, the
 /// level roots (the one of MainMenuGame::WhichLevelLoad is played), the three

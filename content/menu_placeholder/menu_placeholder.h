@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "game/scene_table.h"
+
 namespace engine {
 class Engine;
 class Scenes;
@@ -9,8 +11,8 @@ class Scenes;
 
 namespace content {
 
-inline constexpr std::string_view main_menu_scene_name = "MainMenu";
-inline constexpr int main_menu_build_index = 1;
+inline constexpr std::string_view main_menu_scene_name = game::scenes::MainMenu.name;
+inline constexpr int main_menu_build_index = game::scenes::MainMenu.build_index;
 
 /// Stands in for the main menu until it exists: a plain screen that says the
 /// menu is coming and offers the first five levels. A level button does what

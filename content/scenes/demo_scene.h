@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "game/scene_table.h"
+
 namespace engine {
 class Engine;
 class Scenes;
@@ -11,8 +13,8 @@ class Scenes;
 namespace content {
 
 /// The test scene's name; it has no place among the game's build indices.
-inline constexpr std::string_view demo_scene_name = "Demo";
-inline constexpr int demo_scene_build_index = 100;
+inline constexpr std::string_view demo_scene_name = game::scenes::Demo.name;
+inline constexpr int demo_scene_build_index = game::scenes::Demo.build_index;
 
 struct DemoSceneHooks {
     /// The back key asks the app to end through this.

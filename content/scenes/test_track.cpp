@@ -117,8 +117,7 @@ void build_test_track(engine::Engine& engine) {
 
 void register_test_track(engine::Scenes& scenes) {
     // Not part of the game's scene order: reached with --scene test-track.
-    constexpr int test_track_build_index = 100;
-    scenes.add(std::string(test_track_scene_name), test_track_build_index, build_test_track);
+    scenes.add(std::string(test_track_scene_name), game::scenes::TestTrack.build_index, build_test_track);
 }
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "game/scene_table.h"
+
 namespace engine {
 class Engine;
 class Scenes;
@@ -9,7 +11,7 @@ class Scenes;
 
 namespace content {
 
-inline constexpr std::string_view test_track_scene_name = "test-track";
+inline constexpr std::string_view test_track_scene_name = game::scenes::TestTrack.name;
 /// Where the bike starts on the test track (its root, on the ground), metres.
 inline constexpr float test_track_start_x = 0.0f;
 /// The wall at the end of the track, for crashing into: its near face, metres.

@@ -1,5 +1,7 @@
 #include "engine/core/scene.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -7,6 +9,14 @@
 namespace engine {
 
 void Scenes::add(std::string name, int build_index, Builder builder) {
+    // Two scenes under one name or index would make a load pick whichever came first.
+    for (const Entry& entry : entries_) {
+        if (entry.name == name || entry.build_index == build_index) {
+            throw std::invalid_argument(fmt::format(
+                "Scene '{}' (build index {}) cannot be added: '{}' (build index {}) already has that {}", name,
+                build_index, entry.name, entry.build_index, entry.name == name ? "name" : "build index"));
+        }
+    }
     entries_.push_back(Entry{std::move(name), build_index, std::move(builder)});
 }
 

@@ -19,6 +19,8 @@ public:
 
     explicit Scenes(Log& log) : log_(log) {}
 
+    /// Throws std::invalid_argument, naming both scenes, when the name or the
+    /// build index is taken already.
     void add(std::string name, int build_index, Builder builder);
     bool has(std::string_view name) const;
 

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/ads/mob_ads_secundo_relay.h"
 #include "game/analytics/required_module.h"
+#include "game/scene_table.h"
 #include "platform/ads/primo_ads.h"
 #include "platform/ads/secundo_ads.h"
 #include "platform/analytics/analytics_sdk.h"
@@ -20,7 +21,6 @@ constexpr double offline_retry_delay = 5.0;
 /// and from it to the main menu: time for the first loads to arrive.
 constexpr double app_open_delay = 4.0;
 constexpr double main_menu_delay = 1.5;
-constexpr int main_menu_build_index = 1;
 
 }  // namespace
 
@@ -95,7 +95,7 @@ engine::Routine MobAdsNetwork::LoadMainMenu() {
     co_await engine::wait_real_seconds(app_open_delay);
     ShowAppOpenAd();
     co_await engine::wait_real_seconds(main_menu_delay);
-    engine().scenes().load(main_menu_build_index);
+    engine().scenes().load(scenes::MainMenu.build_index);
 }
 
 void MobAdsNetwork::InitComplete(const platform::InitializationStatus& /*status*/) {

@@ -9,6 +9,7 @@
 #include "game/menu/main_menu_game.h"
 #include "game/prefs.h"
 #include "game/scene_refs.h"
+#include "game/scene_table.h"
 #include "platform/device_services.h"
 
 namespace game {
@@ -20,7 +21,6 @@ constexpr double next_level_wait_real_seconds = 3.0;
 // With the internet there is an interstitial to come, so the loading screen stays up longer.
 constexpr double menu_wait_online_seconds = 3.0;
 constexpr double menu_wait_offline_seconds = 2.0;
-constexpr const char* menu_scene = "MainMenu";
 
 enum class UnlockWhen { at_or_below, below };
 
@@ -184,7 +184,7 @@ engine::Routine GamePlay::MainMenu() {
     } else {
         co_await engine::wait_seconds(menu_wait_offline_seconds);
     }
-    engine().scenes().load(menu_scene);
+    engine().scenes().load(scenes::MainMenu.name);
 }
 
 void GamePlay::ShowInterstitial() {

@@ -7,7 +7,7 @@
 
 #include "content/level_scene/level_start.h"
 #include "content/levels/level_loader.h"
-#include "content/menu_placeholder/menu_placeholder.h"
+#include "content/runtime/game_scenes.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui_system.h"
 #include "game/bike/motorcycle_controller.h"
@@ -69,9 +69,9 @@ LevelGame::LevelGame(const LevelGameOptions& options)
             return load;
         };
     }
-    content::register_level_scene(engine().scenes(), std::move(levels));
-    // Every way out of the level leads to the main menu.
-    content::register_menu_placeholder(engine().scenes());
+    content::GameSceneOptions scenes;
+    scenes.levels = std::move(levels);
+    content::register_game_scenes(engine().scenes(), std::move(scenes));
     content::open_level_directly(engine(), options.level_index);
 }
 

@@ -85,5 +85,31 @@ TEST_F(Scenes_, UnknownSceneIsLoggedAndIgnored) {
     EXPECT_TRUE(log.contains("Scene with build index 7 cannot be loaded: none is registered"));
 }
 
+TEST_F(Scenes_, ASecondSceneUnderATakenNameOrBuildIndexIsRefusedNamingBoth) {
+    struct Case {
+        const char* name;
+        int build_index;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Level", 9, "Scene 'Level' (build index 9) cannot be added: 'Level' (build index 3) already has that name"},
+        {"Garage", 0,
+         "Scene 'Garage' (build index 0) cannot be added: 'Start' (build index 0) already has that build index"},
+    };
+    for (const Case& c : cases) {
+        try {
+            engine.scenes().add(c.name, c.build_index, [](Engine&) {});
+            ADD_FAILURE() << c.name << " should have been refused";
+        } catch (const std::invalid_argument& refusal) {
+            EXPECT_STREQ(refusal.what(), c.message);
+        }
+    }
+    engine.start_scene("Level");
+    EXPECT_NE(world.find("level root"), nullptr) << "the first scene of that name is still the one that loads";
+    engine.scenes().load(0);
+    engine.step_frame();
+    EXPECT_EQ(engine.scenes().active_name(), "Start");
+}
+
 }  // namespace
 }  // namespace engine

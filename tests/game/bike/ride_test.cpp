@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/bikes/bike_builder.h"
+#include "content/runtime/game_scenes.h"
 #include "content/scenes/demo_textures.h"
 #include "content/scenes/test_track.h"
 #include "content/scenes/track_pieces.h"
@@ -40,7 +41,7 @@ void build_wall_course(Ride& ride, float wall_x) {
 
 TEST(BikeRide, ThrottleAloneOnFlatGroundGoesFastAndStaysUpright) {
     Ride ride;
-    content::register_test_track(ride.app.engine().scenes());
+    content::register_game_scenes(ride.app.engine().scenes());
     ride.app.start_scene(content::test_track_scene_name);
     ride.app.step_seconds(1.0);  // the bike settles on its wheels
     ride.bike = ride.app.world().find_with_tag("Body")->parent();
