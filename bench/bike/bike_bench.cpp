@@ -9,12 +9,14 @@
 #include "content/scenes/test_track.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "game/reset_statics.h"
 #include "platform/device_services.h"
 #include "platform/preferences_store.h"
 
 namespace {
 
 void ride_the_test_track(benchmark::State& state, double frame_seconds) {
+    game::reset_statics();
     engine::Engine engine;
     engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
     engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));

@@ -13,6 +13,7 @@
 #include "content/runtime/game_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "game/reset_statics.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/store_keys.h"
 #include "platform/ads/ad_networks.h"
@@ -33,6 +34,7 @@ constexpr const char* long_level = R"({
 })";
 
 void ride_a_level(benchmark::State& state) {
+    game::reset_statics();
     engine::Engine engine;
     auto& prefs = engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
     prefs.set_int(game::keys::Tutorial, 1);

@@ -1,19 +1,11 @@
 #include "tests/support/game_app.h"
 
 #include "content/runtime/game_modules.h"
-#include "game/bike/body_trigger.h"
-#include "game/bike/motorcycle_controller.h"
-#include "game/level/checkpoint.h"
-#include "game/level/game_play.h"
+#include "game/reset_statics.h"
 
 namespace harness {
 
-void reset_game_statics() {
-    game::Motorcycle_Controller::ResetStatics();
-    game::BodyTrigger::ResetStatics();
-    game::Checkpoint::ResetStatics();
-    game::GamePlay::Instance = {};
-}
+void reset_game_statics() { game::reset_statics(); }
 
 GameApp::GameApp() {
     reset_game_statics();

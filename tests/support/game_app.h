@@ -19,7 +19,7 @@ public:
     void release_key(engine::Key key);
 };
 
-/// The game's statics as a fresh run of the program has them.
+/// The game's statics as a fresh run of the program has them (game::reset_statics).
 void reset_game_statics();
 
 }  // namespace harness

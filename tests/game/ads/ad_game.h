@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/ad_objects.h"
+#include "game/reset_statics.h"
 #include "tests/platform/ads/ad_test_app.h"
 
 namespace game::testing {
@@ -28,6 +29,7 @@ struct AdGameOptions {
 class AdGame {
 public:
     explicit AdGame(const AdGameOptions& options = {}) : app(options.platform) {
+        reset_statics();
         objects = create_ad_and_analytics_objects(app.engine());
         ads().sceneLoadFirstTimeOnly = options.stay_in_scene;
         if (options.configure) options.configure(ads());

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/object.h"
+#include "game/reset_statics.h"
 #include "tests/platform/ads/ad_test_app.h"
 
 namespace game {
@@ -39,6 +40,7 @@ EventFields advert_fields(const char* location, const char* identifier, const ch
 class FacadeApp {
 public:
     explicit FacadeApp(GameType type) {
+        reset_statics();
         engine::Object& object = app.world().create("LumenAnalytics");
         facade = &object.add_component<LumenAnalytics>();
         facade->gameType = type;
