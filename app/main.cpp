@@ -99,9 +99,9 @@ int main(int argc, char** argv) {
         return exit_failure;
     }
     content::add_phone_services(engine, data_dir);
-    engine::Input& input = *engine.module<engine::Input>();
-    engine::UiSystem& ui = *engine.module<engine::UiSystem>();
-    engine::Renderer& renderer = *engine.module<engine::Renderer>();
+    engine::Input& input = engine.require<engine::Input>();
+    engine::UiSystem& ui = engine.require<engine::UiSystem>();
+    engine::Renderer& renderer = engine.require<engine::Renderer>();
     devices.set_rumble_hook([&window](int milliseconds) { window->rumble(milliseconds); });
 
     engine::DesktopLoopSettings loop_settings;

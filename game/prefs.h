@@ -7,9 +7,9 @@
 
 namespace game {
 
-/// The preferences store of the running app (every app adds one).
+/// The preferences store of the running app (every app adds one; a missing one throws).
 inline platform::PreferencesStore& Prefs(engine::Engine& engine) {
-    return *engine.module<platform::PreferencesStore>();
+    return engine.require<platform::PreferencesStore>();
 }
 
 /// Sounds and vibration play only while their switch holds exactly 0.

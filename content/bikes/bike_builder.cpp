@@ -104,7 +104,7 @@ void configure_bike_layers(engine::PhysicsWorld& physics) {
 }
 
 engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
-    engine::PhysicsWorld& physics = *engine.module<engine::PhysicsWorld>();
+    engine::PhysicsWorld& physics = engine.require<engine::PhysicsWorld>();
     const int motorcycle = physics.layer_from_name("Motorcycle");
     Looks looks;
     looks.paint = engine::make_material(def.paint);

@@ -149,7 +149,7 @@ private:
         return volume;
     }
 
-    engine::PhysicsWorld& physics() { return *engine_.module<engine::PhysicsWorld>(); }
+    engine::PhysicsWorld& physics() { return engine_.require<engine::PhysicsWorld>(); }
 
     engine::Engine& engine_;
     const BikeDef& def_;

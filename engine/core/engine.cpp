@@ -1,5 +1,12 @@
 #include "engine/core/engine.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
 namespace engine {
 
 Engine::Engine(EngineSettings settings) : random_(settings.random_seed) {}
@@ -52,6 +59,14 @@ void Engine::apply_scene_load() {
         entry->builder(*this);
     }
     for (Module& entry_module : modules_) entry_module.module->on_scene_loaded();
+}
+
+void Engine::throw_missing_module(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    const std::string name = status == 0 && readable ? readable.get() : type.name();
+    throw std::logic_error("The engine has no " + name + " module: the app adds it at start-up");
 }
 
 void Engine::pause_app(bool paused) { world_.run_app_pause_hooks(paused); }

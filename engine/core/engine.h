@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -59,12 +60,20 @@ public:
         modules_.push_back(Module{std::type_index(typeid(T)), std::move(module)});
         return added;
     }
+    /// The module added under T, or null: for modules a run may go without (sound, a rating prompt).
     template <class T>
     T* module() const {
         for (const Module& entry : modules_) {
             if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.module.get());
         }
         return nullptr;
+    }
+    /// The module added under T, for modules every run of the app installs: a
+    /// missing one is a wiring mistake, and throws std::logic_error naming T.
+    template <class T>
+    T& require() const {
+        if (T* found = module<T>()) return *found;
+        throw_missing_module(typeid(T));
     }
 
 private:
@@ -74,6 +83,7 @@ private:
     };
 
     void apply_scene_load();
+    [[noreturn]] static void throw_missing_module(const std::type_info& type);
 
     Log log_;
     Clock clock_;

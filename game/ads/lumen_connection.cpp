@@ -2,7 +2,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/analytics/required_module.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/device_services.h"
 
@@ -40,7 +39,7 @@ void LumenConnection::on_start() {
 void LumenConnection::on_frame_step() {
     if (instance.get() != this) return;
     platform::AnalyticsSdk& library = sdk();
-    const auto& device = required_module<platform::DeviceServices>(engine(), "The device services");
+    const auto& device = engine().require<platform::DeviceServices>();
     if (!library.is_initialized() && device.internet_reachable()) library.initialize();
 }
 
@@ -72,7 +71,7 @@ void LumenConnection::RemoteCallback() {
 }
 
 platform::AnalyticsSdk& LumenConnection::sdk() {
-    return required_module<platform::AnalyticsSdk>(engine(), "The analytics library");
+    return engine().require<platform::AnalyticsSdk>();
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/ads/mob_ads_secundo_relay.h"
-#include "game/analytics/required_module.h"
 #include "game/scene_table.h"
 #include "platform/ads/primo_ads.h"
 #include "platform/ads/secundo_ads.h"
@@ -110,19 +109,19 @@ void MobAdsNetwork::InitComplete(const platform::InitializationStatus& /*status*
 }
 
 platform::PrimoAds& MobAdsNetwork::primo() {
-    return required_module<platform::PrimoAds>(engine(), "The primary ad network");
+    return engine().require<platform::PrimoAds>();
 }
 
 platform::SecundoAds& MobAdsNetwork::secundo() {
-    return required_module<platform::SecundoAds>(engine(), "The secondary ad network");
+    return engine().require<platform::SecundoAds>();
 }
 
 platform::DeviceServices& MobAdsNetwork::device() {
-    return required_module<platform::DeviceServices>(engine(), "The device services");
+    return engine().require<platform::DeviceServices>();
 }
 
 platform::AnalyticsSdk& MobAdsNetwork::analytics() {
-    return required_module<platform::AnalyticsSdk>(engine(), "The analytics library");
+    return engine().require<platform::AnalyticsSdk>();
 }
 
 void MobAdsNetwork::SendAdvertEvent(platform::AdEventType type, const std::string& location, const char* identifier,

@@ -2,7 +2,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/analytics/required_module.h"
 #include "platform/analytics/analytics_sdk.h"
 
 namespace game {
@@ -27,7 +26,7 @@ void LumenAnalytics::on_start() {
 }
 
 platform::AnalyticsSdk& LumenAnalytics::sdk() {
-    return required_module<platform::AnalyticsSdk>(engine(), "The analytics library");
+    return engine().require<platform::AnalyticsSdk>();
 }
 
 void LumenAnalytics::SendLevelEvent(const std::string* modeName, const std::string& levelNumber, const char* status) {

@@ -32,7 +32,7 @@ void set_mute(const engine::Ref<engine::AudioSource>& source, bool mute) {
 
 void GamePlay::on_create() {
     engine::Engine& app = engine();
-    app.module<platform::DeviceServices>()->set_screen_sleep_timeout(platform::DeviceServices::never_sleep);
+    app.require<platform::DeviceServices>().set_screen_sleep_timeout(platform::DeviceServices::never_sleep);
     Counter = 3;
     if (engine::Text* tries = TriesText.get()) tries->set_text("3");
     currentLevelIndex = MainMenuGame::WhichLevelLoad;

@@ -158,7 +158,7 @@ void GamePlay::leave_for_menu(bool advance_progress) {
     engine::Engine& app = engine();
     if (engine::AudioSource* tap = ButtonHitSound.get()) tap->set_ignore_listener_pause(true);
     if (auto* audio = app.module<engine::AudioSystem>()) audio->set_listener_paused(true);
-    isInternetAvailable = app.module<platform::DeviceServices>()->internet_reachable();
+    isInternetAvailable = app.require<platform::DeviceServices>().internet_reachable();
     // With the internet the loading screen carries the advert picture: an interstitial follows.
     SetActive(LoadingImage, !isInternetAvailable);
     SetActive(LoadingAdImage, isInternetAvailable);

@@ -29,7 +29,7 @@ void show_tries(const engine::Ref<engine::Text>& text, int tries) {
 }  // namespace
 
 void GamePlay::offer_rewarded(void (GamePlay::*success)(), void (GamePlay::*failure)(), const char* location) {
-    if (!engine().module<platform::DeviceServices>()->internet_reachable()) {
+    if (!engine().require<platform::DeviceServices>().internet_reachable()) {
         SetActive(NoInternetConnection, true);
         start_routine(NoInternetConnection_CO());
         return;

@@ -14,7 +14,7 @@ GameApp::GameApp() {
 
 GameApp::~GameApp() { reset_game_statics(); }
 
-engine::Input& GameApp::input() { return *engine().module<engine::Input>(); }
+engine::Input& GameApp::input() { return engine().require<engine::Input>(); }
 
 void GameApp::hold_key(engine::Key key) { input().queue(engine::KeyInput{key, true}); }
 

@@ -151,7 +151,7 @@ void LevelGame::watch_advert(double seconds) {
 
 bool shown(const engine::ObjectRef& object) { return object && object->active_in_hierarchy(); }
 
-bool click(LevelGame& game, std::string_view button) { return game.engine().module<engine::UiSystem>()->click(button); }
+bool click(LevelGame& game, std::string_view button) { return game.engine().require<engine::UiSystem>().click(button); }
 
 void tap(LevelGame& game, std::string_view button) { EXPECT_TRUE(click(game, button)) << button << " should take the tap"; }
 
