@@ -10,7 +10,8 @@ namespace content {
 
 namespace {
 
-/// Presses the shown one of the pause and resume buttons when the back key goes down.
+/// Presses the shown one of the pause and resume buttons when the back key goes
+/// down: a shortcut that follows from the key, so no second input is made up.
 class PauseKey : public engine::Behaviour {
 public:
     void on_frame_step() override {
@@ -20,9 +21,9 @@ public:
         if (!input || !ui || !level || !input->back_pressed()) return;
         engine::Object* panel = level->PausePanel.get();
         if (panel && panel->active_in_hierarchy()) {
-            if (engine::Object* resume = panel->find_in_tree("ResumeButton")) ui->click(*resume);
+            if (engine::Object* resume = panel->find_in_tree("ResumeButton")) ui->activate(*resume);
         } else if (engine::Object* pause = level->PauseButton.get(); pause && pause->active_in_hierarchy()) {
-            ui->click(*pause);
+            ui->activate(*pause);
         }
     }
 };

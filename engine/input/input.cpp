@@ -45,7 +45,13 @@ bool is_stick(GamepadAxis axis) { return axis == GamepadAxis::left_x || axis == 
 
 void Input::queue(InputEvent event) { queued_.push_back(std::move(event)); }
 
+bool Input::apply_now(const PointerInput& event) {
+    if (observer_) observer_(TimedInput{InputTiming{frames_begun_ + 1, true}, event});
+    return apply(event);
+}
+
 void Input::on_frame_begin() {
+    ++frames_begun_;
     keys_pressed_.fill(false);
     keys_released_.fill(false);
     buttons_pressed_.fill(false);
@@ -53,6 +59,7 @@ void Input::on_frame_begin() {
     std::vector<InputEvent> batch;
     batch.swap(queued_);
     for (const InputEvent& event : batch) {
+        if (observer_) observer_(TimedInput{InputTiming{frames_begun_, false}, event});
         std::visit([this](const auto& typed) { apply(typed); }, event);
     }
 }
@@ -84,8 +91,10 @@ void Input::apply(const GamepadConnection& event) {
     }
 }
 
-void Input::apply(const PointerInput& event) {
-    if (pointer_passes(event) && pointer_sink_) pointer_sink_(event);
+bool Input::apply(const PointerInput& event) {
+    if (!pointer_passes(event)) return false;
+    if (pointer_sink_) pointer_sink_(event);
+    return true;
 }
 
 void Input::apply(const TiltInput& event) { acceleration_ = event.acceleration; }

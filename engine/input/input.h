@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -10,10 +11,12 @@
 
 namespace engine {
 
-/// The player's input as the game reads it. Events are queued as they arrive
-/// (from the window's event pump or a test) and take effect together at the
-/// start of the next frame, so a frame sees one steady state and the same
-/// queued events give the same run.
+/// The player's input as the game reads it, and the one door every input of
+/// the game passes: keys, gamepad, mouse and touches (and through them the
+/// on-screen buttons), tilt, from the window's event pump or a test alike.
+/// Events are queued as they arrive and take effect together at the start of
+/// the next frame, so a frame sees one steady state and the same queued events
+/// give the same run. Each event is stamped with the frame it belongs to.
 class Input : public EngineModule {
 public:
     /// Stick travel below this fraction reads as centred; pads rest a little off centre.
@@ -22,10 +25,22 @@ public:
     static constexpr float trigger_threshold = 0.5f;
 
     using PointerSink = std::function<void(const PointerInput&)>;
+    using Observer = std::function<void(const TimedInput&)>;
 
     /// Takes effect at the start of the next frame, after the events queued before it.
     void queue(InputEvent event);
+    /// Takes effect at once, between frames, as part of the next frame's input:
+    /// a scripted finger whose tap a test wants handled before it steps again.
+    /// False when the pointer is turned away (see set_multi_touch_enabled).
+    bool apply_now(const PointerInput& event);
     void on_frame_begin() override;
+
+    /// Sees every event as it takes effect, in order, with its timing: what a
+    /// recording of the run keeps. Events turned away are seen too, as a replay
+    /// turns them away again.
+    void set_observer(Observer observer) { observer_ = std::move(observer); }
+    /// Frames whose input has been applied so far.
+    std::uint64_t frames_begun() const { return frames_begun_; }
 
     bool key_held(Key key) const;
     /// The key went down during the events of this frame.
@@ -73,7 +88,7 @@ private:
     void apply(const GamepadButtonInput& event);
     void apply(const GamepadAxisInput& event);
     void apply(const GamepadConnection& event);
-    void apply(const PointerInput& event);
+    bool apply(const PointerInput& event);
     void apply(const TiltInput& event);
     bool pointer_passes(const PointerInput& event);
 
@@ -89,6 +104,8 @@ private:
     bool multi_touch_enabled_ = true;
     std::vector<int> pointers_down_;
     PointerSink pointer_sink_;
+    Observer observer_;
+    std::uint64_t frames_begun_ = 0;
 };
 
 }  // namespace engine

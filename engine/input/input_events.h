@@ -70,4 +70,20 @@ struct TiltInput {
 /// One thing the player did, as the front end (or a test) reports it.
 using InputEvent = std::variant<KeyInput, GamepadButtonInput, GamepadAxisInput, GamepadConnection, PointerInput, TiltInput>;
 
+/// When an event took effect: with the queued events at the start of frame
+/// `frame` (the first frame is 1), or between frames, just before frame
+/// `frame` began (a scripted tap between two steps of a test).
+struct InputTiming {
+    std::uint64_t frame = 0;
+    bool between_frames = false;
+    bool operator==(const InputTiming&) const = default;
+};
+
+/// An event with the moment it took effect: what a recording of a run keeps,
+/// and all a replay needs to give the same run.
+struct TimedInput {
+    InputTiming when;
+    InputEvent event;
+};
+
 }  // namespace engine

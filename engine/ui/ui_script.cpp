@@ -29,6 +29,16 @@ bool on_named(Engine& engine, std::string_view name, Action action) {
 
 }  // namespace
 
+bool UiSystem::send_scripted(PointerAction action, int pointer_id, Vec2 screen_position) {
+    if (scripted_door_) return scripted_door_(action, pointer_id, screen_position);
+    switch (action) {
+        case PointerAction::down: pointer_down(pointer_id, screen_position); break;
+        case PointerAction::move: pointer_move(pointer_id, screen_position); break;
+        case PointerAction::up: pointer_up(pointer_id, screen_position); break;
+    }
+    return true;
+}
+
 int UiSystem::free_touch_id() const {
     int id = 1;
     while (router_->is_down(id)) ++id;
@@ -48,8 +58,8 @@ bool UiSystem::click(Object& target) {
     if (!at) return false;
     const bool takes_click = target.get_component<Button>()->interactable_in_hierarchy();
     const int id = free_touch_id();
-    pointer_down(id, *at);
-    pointer_up(id, *at);
+    if (!send_scripted(PointerAction::down, id, *at)) return false;
+    send_scripted(PointerAction::up, id, *at);
     process_input();
     return takes_click;
 }
@@ -59,7 +69,7 @@ bool UiSystem::press(Object& target) {
     const std::optional<Vec2> at = landing_point(target);
     if (!at) return false;
     const bool takes_press = target.get_component<Button>()->interactable_in_hierarchy();
-    pointer_down(free_touch_id(), *at);
+    if (!send_scripted(PointerAction::down, free_touch_id(), *at)) return false;
     process_input();
     return takes_press;
 }
@@ -79,7 +89,7 @@ bool UiSystem::lift_holder(const std::function<bool(const Button&)>& test) {
     const std::optional<int> holder = router_->holder_of(test);
     if (!holder) return false;
     // The finger lifts where it is: where it went down, unless input moved it since.
-    pointer_up(*holder, router_->position_of(*holder));
+    send_scripted(PointerAction::up, *holder, router_->position_of(*holder));
     process_input();
     return true;
 }
@@ -97,14 +107,22 @@ bool UiSystem::drag(ScrollRect& scroll, Vec2 canvas_offset, int steps, double fr
 
     const int id = free_touch_id();
     steps = std::max(steps, 1);
-    pointer_down(id, from);
+    if (!send_scripted(PointerAction::down, id, from)) return false;
     engine_.step_frame(frame_seconds);
     for (int step = 1; step <= steps; ++step) {
-        pointer_move(id, glm::mix(from, to, float(step) / float(steps)));
+        send_scripted(PointerAction::move, id, glm::mix(from, to, float(step) / float(steps)));
         engine_.step_frame(frame_seconds);
     }
-    pointer_up(id, to);
+    send_scripted(PointerAction::up, id, to);
     engine_.step_frame(frame_seconds);
+    return true;
+}
+
+bool UiSystem::activate(Object& target) {
+    if (!landing_point(target)) return false;
+    Button& button = *target.get_component<Button>();
+    if (!button.interactable_in_hierarchy()) return false;
+    button.on_click().invoke();
     return true;
 }
 

@@ -68,6 +68,15 @@ public:
     /// Replaces `out` with what to draw, back to front.
     void build_draw_list(std::vector<DrawItem>& out) const;
 
+    enum class PointerAction { down, move, up };
+    /// Takes one scripted finger event and applies it now; false when it is
+    /// turned away (a second finger while multi-touch is off).
+    using PointerDoor = std::function<bool(PointerAction action, int pointer_id, Vec2 screen_position)>;
+    /// Where the scripted fingers below go. Unset, they go straight into this
+    /// UI's pointer queue; `send_pointers_to_ui` sends them through the input
+    /// module, the one door every input of the game passes.
+    void set_scripted_pointer_door(PointerDoor door) { scripted_door_ = std::move(door); }
+
     // Scripted input for tests and the headless harness. It takes the same path
     // as a finger at the centre of the object's rectangle, on a touch id of its
     // own, so a covered button cannot be pressed. When the pointer would not
@@ -90,13 +99,17 @@ public:
     bool drag(ScrollRect& scroll, Vec2 canvas_offset, int steps,
               double frame_seconds = Clock::default_headless_frame_time);
 
+    /// Clicks the button of `target` as a keyboard shortcut does: no pointer
+    /// is involved, but only a button a finger could reach at its centre, and
+    /// only while it is interactable. True when its click listeners ran.
+    bool activate(Object& target);
+
     void on_frame_begin() override;
 
 private:
     friend class Canvas;
     friend class ScrollRect;
 
-    enum class PointerAction { down, move, up };
     struct PointerInput {
         PointerAction action;
         int pointer_id;
@@ -109,6 +122,8 @@ private:
     void remove_scroll_rect(ScrollRect& scroll);
     /// Lifts the finger holding a button that passes `test`; false when there is none.
     bool lift_holder(const std::function<bool(const Button&)>& test);
+    /// A scripted finger event through the door (or straight in); false when it was turned away.
+    bool send_scripted(PointerAction action, int pointer_id, Vec2 screen_position);
     /// The lowest touch id (1 and up) that is not down.
     int free_touch_id() const;
     /// The button a pointer here would act on, or null.
@@ -128,6 +143,7 @@ private:
     std::vector<ScrollRect*> scroll_rects_;
     std::vector<PointerInput> queued_;
     std::unique_ptr<PointerRouter> router_;
+    PointerDoor scripted_door_;
 };
 
 }  // namespace engine

@@ -145,9 +145,11 @@ bool LevelGame::stop_bike(double max_seconds) {
 
 void LevelGame::watch_advert(double seconds) {
     step_seconds(seconds);
-    networks_.screen.close_full_screen();
+    close_advert();
     step_frames(1);
 }
+
+void LevelGame::close_advert() { tap(*this, "AdCloseButton"); }
 
 bool shown(const engine::ObjectRef& object) { return object && object->active_in_hierarchy(); }
 

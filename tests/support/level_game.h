@@ -69,6 +69,8 @@ public:
     float bike_x();
     /// Shows the rewarded advert that is up for `seconds`, then closes it.
     void watch_advert(double seconds = 5.5);
+    /// The player's tap on the X of the full-screen advert that is showing.
+    void close_advert();
 
 private:
     platform::AdNetworks networks_;

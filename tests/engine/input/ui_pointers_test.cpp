@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/ui_pointers.h"
@@ -81,6 +84,41 @@ TEST_F(HoldButtons, MouseAndCancelledTouchBothLetGo) {
     finger(4, PointerPhase::cancelled, centre(*throttle));
     EXPECT_FALSE(throttle->pressed()) << "a touch the system takes away must release its button";
     EXPECT_EQ(throttle_counts.releases, 1);
+}
+
+/// What an observer of the input saw: each event's kind, pointer phase and timing.
+struct Seen {
+    std::size_t kind;
+    InputTiming when;
+    bool operator==(const Seen&) const = default;
+};
+
+TEST_F(HoldButtons, ScriptedFingersPassTheInputDoorStampedBetweenFrames) {
+    std::vector<Seen> seen;
+    input.set_observer([&seen](const TimedInput& event) { seen.push_back({event.event.index(), event.when}); });
+    const std::uint64_t next = input.frames_begun() + 1;
+    input.queue(KeyInput{Key::up, true});
+
+    ASSERT_TRUE(ui.press("Throttle"));
+    EXPECT_TRUE(throttle->pressed()) << "a scripted press takes effect at once";
+    EXPECT_EQ(input.pointer_count(), 1u) << "the input knows the scripted finger is down";
+    EXPECT_FALSE(input.key_held(Key::up)) << "the queued key waits for its frame";
+    engine.step_frame();
+    ASSERT_TRUE(ui.release("Throttle"));
+    EXPECT_FALSE(throttle->pressed());
+
+    const std::size_t key = InputEvent(KeyInput{}).index();
+    const std::size_t pointer = InputEvent(PointerInput{}).index();
+    EXPECT_EQ(seen, (std::vector<Seen>{{pointer, {next, true}}, {key, {next, false}}, {pointer, {next + 1, true}}}))
+        << "the press before frame " << next << ", the key at its start, the lift before the frame after";
+}
+
+TEST_F(HoldButtons, AScriptedSecondFingerIsTurnedAwayWhileMultiTouchIsOff) {
+    input.set_multi_touch_enabled(false);
+    ASSERT_TRUE(ui.press("Throttle"));
+    EXPECT_FALSE(ui.press("Brake")) << "a second finger must not reach the brake";
+    EXPECT_FALSE(brake->pressed());
+    EXPECT_EQ(brake_counts.presses, 0);
 }
 
 }  // namespace

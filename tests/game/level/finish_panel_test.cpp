@@ -33,7 +33,7 @@ double ride_to_the_finish(LevelGame& game) {
 /// Steps until the complete panel is up and closes the interstitial that comes with it.
 void wait_for_the_panel(LevelGame& game) {
     ASSERT_TRUE(game.step_until([&] { return shown(game.level().LevelComplete); }, 10.0));
-    if (game.ads().screen.full_screen_showing()) game.ads().screen.close_full_screen();
+    if (game.ads().screen.full_screen_showing()) game.close_advert();
 }
 
 /// The coins line, frame by frame, until it shows `last` (or 120 frames pass): each text once, in order.
@@ -80,7 +80,7 @@ TEST(Finish, ThePanelOpensFiveSecondsAfterTheRidersContactAndCountsUpTheCoins) {
     EXPECT_EQ(game.engine().clock().time_scale(), 0.0);
     EXPECT_EQ(level_reports(game, "Completed"), 1);
     EXPECT_FALSE(shown(level.Input));
-    game.ads().screen.close_full_screen();
+    game.close_advert();
 
     int frames = 0;
     const std::vector<std::string> texts = count_up(game, "+1,000", &frames);

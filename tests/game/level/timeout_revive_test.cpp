@@ -114,7 +114,7 @@ void fail(LevelGame& game, Failure failure) {
     ASSERT_TRUE(game.step_until([&] { return shown(game.level().GameOver); }, 3.0));
     // The panel's interstitial comes up over it; the player closes it.
     if (game.ads().screen.full_screen_showing()) {
-        game.ads().screen.close_full_screen();
+        game.close_advert();
         game.step_frames(1);
     }
 }

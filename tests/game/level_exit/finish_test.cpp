@@ -198,7 +198,7 @@ TEST(FinishLine, ACompletedLevelWithADoubledRewardPays2050Coins) {
     GamePlay& level = game.level();
     ASSERT_TRUE(ride_until(game, [&] { return shown(level.LevelComplete); }, 30.0));
     EXPECT_EQ(coins(game), 1050) << "50 at the line and 1000 at the panel";
-    game.ads().screen.close_full_screen();  // the level-complete interstitial
+    game.close_advert();  // the level-complete interstitial
     game.step_frames(1);
 
     harness::tap(game, "DoubleCoinsButton");

@@ -218,7 +218,7 @@ TEST(NextLevel, NextAfterFinishingIndex3PlaysIndex4AndReportsLevel5) {
     game.hold_key(engine::Key::up);
     ASSERT_TRUE(game.step_until([&] { return shown(game.level().LevelComplete); }, 30.0));
     game.release_key(engine::Key::up);
-    game.ads().screen.close_full_screen();  // the level-complete interstitial
+    game.close_advert();  // the level-complete interstitial
     game.step_frames(1);
     engine::Scenes& scenes = game.engine().scenes();
     const int loads = scenes.loads_completed();
@@ -247,7 +247,7 @@ TEST(MenuPlaceholder, ItsLevelButtonsStartTheChosenLevelAsTheMenuWould) {
         tap(game, "PauseMenuButton");
         game.step_seconds(3.2);
         ASSERT_EQ(game.engine().scenes().active_name(), content::main_menu_scene_name);
-        game.ads().screen.close_full_screen();  // the interstitial on the way
+        game.close_advert();  // the interstitial on the way
         EXPECT_NE(game.find("ComingSoon"), nullptr) << "the placeholder says the menu is coming";
         EXPECT_FALSE(audio.listener_paused()) << "the menu's start lifts the level's audio pause";
 
