@@ -22,23 +22,6 @@ constexpr double settle_seconds = 1.0;
 // After the finish, time for the dragging wheels to bring the bike to rest, seconds.
 constexpr double coast_seconds = 6.0;
 
-/// A held key, pressed and let go only when the wanted state changes.
-class KeyHold {
-public:
-    KeyHold(harness::GameApp& app, engine::Key key) : app_(app), key_(key) {}
-    void set(bool held) {
-        if (held == held_) return;
-        held_ = held;
-        held ? app_.hold_key(key_) : app_.release_key(key_);
-    }
-    bool held() const { return held_; }
-
-private:
-    harness::GameApp& app_;
-    engine::Key key_;
-    bool held_ = false;
-};
-
 /// The chassis' pitch about z, degrees in (−180, 180]: positive is nose up.
 float pitch_of(const engine::Transform& chassis) {
     const float z = chassis.euler_angles().z;
@@ -46,6 +29,29 @@ float pitch_of(const engine::Transform& chassis) {
 }
 
 }  // namespace
+
+void KeyHold::set(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    held ? app_.hold_key(key_) : app_.release_key(key_);
+}
+
+RiderHands::RiderHands(harness::GameApp& app, const RiderRules& rules)
+    : rules_(rules), throttle_(app, engine::Key::up), lean_back_(app, engine::Key::left),
+      lean_forward_(app, engine::Key::right) {}
+
+void RiderHands::steer(const Motorcycle_Controller& bike) {
+    const float pitch = pitch_of(bike.body->object().transform());
+    throttle_.set(true);
+    lean_back_.set(rules_.leans && bike.inAir && pitch < -rules_.nose_down_in_air);
+    lean_forward_.set(rules_.leans && pitch > rules_.nose_up);
+}
+
+void RiderHands::let_go() {
+    throttle_.set(false);
+    lean_back_.set(false);
+    lean_forward_.set(false);
+}
 
 RideResult ride_level(harness::GameApp& app, const LevelDef& level, const RiderRules& rules) {
     app.add_scene("level", 50, [&level](engine::Engine& engine) {
@@ -58,20 +64,16 @@ RideResult ride_level(harness::GameApp& app, const LevelDef& level, const RiderR
     app.step_seconds(settle_seconds);
 
     RideResult result;
-    KeyHold throttle(app, engine::Key::up), lean_back(app, engine::Key::left), lean_forward(app, engine::Key::right);
-    throttle.set(true);
+    RiderHands hands(app, rules);
     double air = 0.0;
     const auto frames = static_cast<int>(std::lround(level.time / harness::GameApp::frame_time));
     for (int frame = 0; frame < frames && !game::BodyTrigger::finish && !Motorcycle_Controller::crashed; ++frame) {
-        const engine::Transform& chassis = chassis_ref->transform();
-        const float pitch = pitch_of(chassis);
         const bool airborne = controller.inAir;
-        lean_back.set(rules.leans && airborne && pitch < -rules.nose_down_in_air);
-        lean_forward.set(rules.leans && pitch > rules.nose_up);
+        hands.steer(controller);
 
         app.step_frames(1);
         result.seconds += harness::GameApp::frame_time;
-        if (lean_back.held() || lean_forward.held()) result.leaning += harness::GameApp::frame_time;
+        if (hands.leaning()) result.leaning += harness::GameApp::frame_time;
         air = airborne ? air + harness::GameApp::frame_time : 0.0;
         result.longest_air = std::max(result.longest_air, air);
         result.top_speed = std::max(result.top_speed, glm::length(controller.body->velocity()));
@@ -81,9 +83,7 @@ RideResult ride_level(harness::GameApp& app, const LevelDef& level, const RiderR
     result.crashed = Motorcycle_Controller::crashed;
     result.last_checkpoint = game::Checkpoint::lastPoint;
 
-    throttle.set(false);
-    lean_back.set(false);
-    lean_forward.set(false);
+    hands.let_go();
     if (result.finished) {
         app.step_seconds(coast_seconds);
         result.stopped_past_finish = chassis_ref->transform().position().x - level.finish_x;

@@ -2,9 +2,14 @@
 
 #include "content/levels/level_def.h"
 #include "engine/core/handle.h"
+#include "engine/input/input_events.h"
 
 namespace harness {
 class GameApp;
+}
+
+namespace game {
+class Motorcycle_Controller;
 }
 
 namespace content::testing {
@@ -17,6 +22,35 @@ struct RiderRules {
     float nose_up = 30.0f;
     /// False for a rider who only holds the throttle.
     bool leans = true;
+};
+
+/// A held key, pressed and let go only when the wanted state changes.
+class KeyHold {
+public:
+    KeyHold(harness::GameApp& app, engine::Key key) : app_(app), key_(key) {}
+    void set(bool held);
+    bool held() const { return held_; }
+
+private:
+    harness::GameApp& app_;
+    engine::Key key_;
+    bool held_ = false;
+};
+
+/// The scripted rider's hands on the keys: the throttle held, leans by the rules.
+class RiderHands {
+public:
+    RiderHands(harness::GameApp& app, const RiderRules& rules);
+    /// Sets the keys for the next frame from how the bike sits now.
+    void steer(const game::Motorcycle_Controller& bike);
+    bool leaning() const { return lean_back_.held() || lean_forward_.held(); }
+    void let_go();
+
+private:
+    RiderRules rules_;
+    KeyHold throttle_;
+    KeyHold lean_back_;
+    KeyHold lean_forward_;
 };
 
 /// What a ride from the start of a level came to.
