@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
+#include "content/art_kit/night_world.h"
 #include "content/bikes/bike_builder.h"
 #include "content/level_scene/level_scene.h"
 #include "content/levels/level_builder.h"
-#include "content/scenes/night_world.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 #include "game/level/game_play.h"

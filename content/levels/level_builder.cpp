@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "content/art_kit/painted_textures.h"
+#include "content/art_kit/prop.h"
+#include "content/art_kit/track_pieces.h"
 #include "content/levels/level_markers.h"
 #include "content/levels/level_scenery.h"
-#include "content/scenes/demo_props.h"
-#include "content/scenes/demo_textures.h"
-#include "content/scenes/track_pieces.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/scenes/demo_props.h"
+#include "content/art_kit/prop.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"

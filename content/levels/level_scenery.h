@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/art_kit/graveyard_props.h"
 #include "content/levels/level_def.h"
-#include "content/scenes/graveyard_props.h"
 
 namespace engine {
 class Engine;

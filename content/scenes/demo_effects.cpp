@@ -1,4 +1,5 @@
-#include "content/scenes/demo_props.h"
+#include "content/art_kit/prop.h"
+#include "content/scenes/demo_parts.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 

@@ -1,8 +1,9 @@
 #include "content/scenes/demo_scene.h"
 
+#include "content/art_kit/painted_textures.h"
+#include "content/art_kit/prop.h"
 #include "content/scenes/demo_behaviours.h"
-#include "content/scenes/demo_props.h"
-#include "content/scenes/demo_textures.h"
+#include "content/scenes/demo_parts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"

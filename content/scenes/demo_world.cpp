@@ -1,9 +1,10 @@
 #include <cmath>
 
+#include "content/art_kit/graveyard_props.h"
+#include "content/art_kit/painted_textures.h"
+#include "content/art_kit/prop.h"
 #include "content/scenes/demo_behaviours.h"
-#include "content/scenes/demo_props.h"
-#include "content/scenes/demo_textures.h"
-#include "content/scenes/graveyard_props.h"
+#include "content/scenes/demo_parts.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 
@@ -23,16 +24,6 @@ engine::MaterialHandle textured(const engine::TextureHandle& texture, const Vec4
 }
 
 }  // namespace
-
-engine::Object& prop(engine::Engine& engine, std::string name, engine::MeshHandle mesh,
-                     engine::MaterialHandle material, const Vec3& position, const Vec3& euler_degrees,
-                     engine::Object* parent) {
-    engine::Object& object = engine.world().create(std::move(name), parent);
-    object.transform().set_local_position(position);
-    object.transform().set_local_rotation(engine::quat_from_euler(euler_degrees));
-    object.add_component<engine::MeshRenderer>(std::move(mesh), std::move(material));
-    return object;
-}
 
 void add_ground_and_hills(engine::Engine& engine) {
     // 400 m of ground, its top at y = 0, from behind the camera to 11 m beyond the riding line.

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "content/art_kit/painted_textures.h"
+#include "content/art_kit/track_pieces.h"
 #include "content/bikes/bike_builder.h"
 #include "content/runtime/game_scenes.h"
-#include "content/scenes/demo_textures.h"
 #include "content/scenes/test_track.h"
-#include "content/scenes/track_pieces.h"
 #include "engine/physics/physics.h"
 #include "game/bike/motorcycle_controller.h"
 #include "tests/support/game_app.h"

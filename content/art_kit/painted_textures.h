@@ -4,7 +4,7 @@
 
 namespace content {
 
-// Small textures painted in code for the test scene, the same on every run.
+// Small textures painted in code for every riding scene, the same on every run.
 
 /// Dark packed earth with pebbles, tiling.
 engine::TextureHandle dirt_texture();

@@ -1,4 +1,4 @@
-#include "content/scenes/track_pieces.h"
+#include "content/art_kit/track_pieces.h"
 
 #include <algorithm>
 #include <cmath>

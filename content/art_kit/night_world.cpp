@@ -1,6 +1,6 @@
-#include "content/scenes/night_world.h"
+#include "content/art_kit/night_world.h"
 
-#include "content/scenes/demo_props.h"
+#include "content/art_kit/prop.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 

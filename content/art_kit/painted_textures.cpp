@@ -1,4 +1,4 @@
-#include "content/scenes/demo_textures.h"
+#include "content/art_kit/painted_textures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "content/scenes/graveyard_props.h"
+#include "content/art_kit/graveyard_props.h"
 
-#include "content/scenes/demo_props.h"
-#include "content/scenes/demo_textures.h"
+#include "content/art_kit/painted_textures.h"
+#include "content/art_kit/prop.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 
