@@ -1,5 +1,8 @@
 #include "content/bikes/bike_builder.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "content/bikes/part_builder.h"
 #include "content/bikes/rider_builder.h"
 #include "engine/audio/audio.h"
@@ -7,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/procedural_mesh.h"
+#include "game/bike/bike_sounds.h"
 #include "game/bike/motorcycle_controller.h"
 
 namespace content {
@@ -162,6 +166,10 @@ engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
     rumble.volume = 0.2f;
     // The level switches it on when sounds are on.
     exhaust.add_component<engine::AudioSource>(rumble).set_enabled(false);
+    if (root.child(game::bike_sounds::exhaust_child_index) != &exhaust) {
+        throw std::logic_error("The exhaust must be child " + std::to_string(game::bike_sounds::exhaust_child_index) +
+                               " of the bike, where the level looks for its sound");
+    }
 
     const RiderJoints rider = build_rider(engine, root, def, chassis);
     engine::ParticleSystem& dirt = add_dirt(engine, root, rear_centre + Vec3(-0.2f, -def.rear_wheel.radius + 0.1f, 0));

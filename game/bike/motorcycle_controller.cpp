@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "game/bike/bike_sounds.h"
 #include "game/bike/camera_follow_2d.h"
 #include "game/bike/smooth_follow.h"
 
@@ -34,10 +35,7 @@ void Motorcycle_Controller::ResetStatics() {
 }
 
 void Motorcycle_Controller::on_start() {
-    engine::World& scene = world();
-    if (engine::Object* chassis = scene.find_with_tag("Body")) {
-        if (auto* engine_sound = chassis->get_component<engine::AudioSource>()) engine_sound->set_mute(false);
-    }
+    if (engine::AudioSource* engine_sound = bike_sounds::first_bike_engine(world())) engine_sound->set_mute(false);
     // The riding buttons are held with several fingers at once.
     if (auto* input = engine().module<engine::Input>()) input->set_multi_touch_enabled(true);
     isControllable = true;
@@ -58,7 +56,7 @@ void Motorcycle_Controller::on_start() {
         physics->ignore_layer_collision(motorcycle, motorcycle);
     }
 
-    if (body) audioSource = body->object().get_component<engine::AudioSource>();
+    if (body) audioSource = bike_sounds::engine_of(body->object());
     if (rearWheel) rearWheel->set_max_angular_velocity(speed);
     if (frontWheel) frontWheel->set_max_angular_velocity(speed);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
+#include "game/bike/bike_sounds.h"
 #include "game/level/game_play.h"
 #include "game/prefs.h"
 #include "game/scene_refs.h"
@@ -20,10 +21,8 @@ void set_interactable(const engine::ObjectRef& button_object, bool interactable)
     if (auto* button = ComponentOf<engine::Button>(button_object)) button->set_interactable(interactable);
 }
 
-void set_engine_sound_mute(engine::World& world, bool mute) {
-    if (engine::Object* chassis = world.find_with_tag("Body")) {
-        if (auto* sound = chassis->get_component<engine::AudioSource>()) sound->set_mute(mute);
-    }
+void set_engine_sound_mute(const engine::World& world, bool mute) {
+    if (engine::AudioSource* sound = bike_sounds::first_bike_engine(world)) sound->set_mute(mute);
 }
 
 }  // namespace
@@ -110,7 +109,7 @@ void Checkpoint::Reset() {
         SetActive(level->TimerUI, true);
         if (sound == 0) set_engine_sound_mute(world, false);
         SetActive(level->sliderProgressBar, true);
-        auto* first_source = bike.get_component_in_children<engine::AudioSource>();
+        engine::AudioSource* first_source = bike_sounds::first_in_tree(bike);
         if (sound == 0) {
             app.log().info("If Statement");
             if (first_source) first_source->set_enabled(true);

@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
+#include "game/bike/bike_sounds.h"
 #include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/bike/smooth_follow.h"
@@ -55,7 +56,7 @@ void Finish::on_trigger_enter(engine::Collider& other) {
         park_camera_at_viewpoint(world(), level->Camera);
         for (const engine::ObjectRef& firework : level->FireworksParticle) SetActive(firework, true);
     }
-    if (auto* engine_sound = chassis.get_component<engine::AudioSource>()) engine_sound->set_mute(false);
+    if (engine::AudioSource* engine_sound = bike_sounds::engine_of(chassis)) engine_sound->set_mute(false);
 }
 
 engine::Routine Finish::FireWorksDelay() {

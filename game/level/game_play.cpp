@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/analytics/lumen_analytics.h"
+#include "game/bike/bike_sounds.h"
 #include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/checkpoint.h"
@@ -89,9 +90,7 @@ void GamePlay::spawn_chosen_bike() {
     CurrentBall = bike;
     MotorBikeController = bike;
     if (SoundEnabled(app)) {
-        if (engine::Object* sixth = bike.child(5)) {
-            if (auto* sound = sixth->get_component<engine::AudioSource>()) sound->set_enabled(true);
-        }
+        if (engine::AudioSource* exhaust = bike_sounds::exhaust_of(bike)) exhaust->set_enabled(true);
     }
 }
 
