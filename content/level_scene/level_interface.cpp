@@ -7,6 +7,7 @@
 #include "game/level/current_level_detection.h"
 #include "game/level/game_play.h"
 #include "game/level/timer_game.h"
+#include "game/levels.h"
 #include "game/menu/main_menu_game.h"
 #include "game/scene_refs.h"
 
@@ -71,7 +72,7 @@ void add_status(engine::Engine& engine, engine::Object& hud, G& level) {
     // The badges are tombstones: the panel keeps their pictures' shape, 4 wide to 5 high.
     engine::Object& badges = engine::ui::panel(number, "Badges", at({1, 0.5f}, {40, 0}, {72, 90}));
     auto& badge = engine.world().create("CurrentLevelDetection", &badges).add_component<game::CurrentLevelDetection>();
-    for (int index = 0; index < 20; ++index) {
+    for (int index = 0; index < game::levels::count; ++index) {
         engine::Image& image =
             engine::ui::image(badges, fmt::format("LevelBadge{}", index + 1), fill(), level_sprite::badge(index + 1));
         image.object().set_active(false);

@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/levels.h"
 
 namespace content {
 
@@ -31,8 +32,6 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-/// One tombstone for each level.
-constexpr int level_count = 20;
 
 using painter::arc;
 using painter::box;
@@ -279,7 +278,7 @@ LevelSpriteTextures paint_level_sprites() {
         {level_sprite::restart, paint_restart()},
     };
     const Picture tombstone = paint_tombstone();
-    for (int number = 1; number <= level_count; ++number) {
+    for (int number = 1; number <= game::levels::count; ++number) {  // a tombstone for each level
         painted.emplace(level_sprite::badge(number), paint_badge(tombstone, number));
     }
     return painted;

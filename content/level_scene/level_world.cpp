@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 #include "game/level/game_play.h"
+#include "game/levels.h"
 #include "game/menu/main_menu_game.h"
 
 namespace content {
@@ -14,8 +15,6 @@ namespace content {
 namespace {
 
 using engine::Vec3;
-
-constexpr int level_count = 20;
 
 /// The night every level shares: sky, moonlight and far hills along all of it.
 engine::Object& build_environment(engine::Engine& engine) {
@@ -33,7 +32,7 @@ LevelSceneContext add_level_world(engine::Engine& engine, game::GamePlay& level,
 
     const int playing = game::MainMenuGame::WhichLevelLoad;
     engine::Object& container = engine.world().create("Levels_Container");
-    for (int index = 0; index < level_count; ++index) {
+    for (int index = 0; index < game::levels::count; ++index) {
         LevelLoad load = levels(index);
         if (load) {
             LevelBuildSettings settings;
@@ -50,7 +49,7 @@ LevelSceneContext add_level_world(engine::Engine& engine, game::GamePlay& level,
             if (index == playing) context.problem = load.error;
         }
     }
-    if (playing < 0 || playing >= level_count) context.problem = fmt::format("There is no level {}.", playing + 1);
+    if (playing < 0 || playing >= game::levels::count) context.problem = fmt::format("There is no level {}.", playing + 1);
     if (!context.problem.empty()) engine.log().error("Level cannot be played: " + context.problem);
 
     engine::Object& spawn = engine.world().create("BikeSpawnPosition1");

@@ -9,6 +9,7 @@
 #include "content/levels/level_files.h"
 #include "content/levels/level_layout.h"
 #include "content/levels/level_scenery.h"
+#include "game/levels.h"
 
 namespace content {
 
@@ -264,11 +265,16 @@ LevelLoad parse_level(std::string_view json_text, std::string_view file_name) {
     return result;
 }
 
+void set_level_index(LevelDef& level, int index) {
+    level.index = index;
+    if (game::levels::is_marathon(index)) level.time = game::levels::marathon_seconds;
+}
+
 LevelLoad load_level(int index) {
     for (const LevelFile& file : level_files()) {
         if (file.index != index) continue;
         LevelLoad load = parse_level(file.text, file.name);
-        if (load.level) load.level->index = index;
+        if (load.level) set_level_index(*load.level, index);
         return load;
     }
     return LevelLoad{std::nullopt, fmt::format("no level file for level index {}", index)};

@@ -24,8 +24,13 @@ struct LevelLoad {
 /// start). Never throws. The result's index is 0; load_level sets it.
 LevelLoad parse_level(std::string_view json_text, std::string_view file_name);
 
-/// The level file built into the game for this index (content/levels/data/level_NN.json);
-/// "no level file for level index N" when there is none.
+/// Gives a level read from its file the index it is played at. The last five
+/// levels (game::levels::is_marathon) run on a 300 s clock whatever their file
+/// says: their time becomes that clock, so every reader sees the one the player gets.
+void set_level_index(LevelDef& level, int index);
+
+/// The level file built into the game for this index (content/levels/data/level_NN.json),
+/// its index set; "no level file for level index N" when there is none.
 LevelLoad load_level(int index);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/checkpoint.h"
+#include "game/levels.h"
 #include "game/menu/main_menu_game.h"
 #include "game/prefs.h"
 #include "game/scene_refs.h"
@@ -16,8 +17,6 @@ namespace game {
 
 namespace {
 
-// The last level index: its complete panel has no next-level button.
-constexpr int last_level_index = 19;
 // Fade-out of the overlay, in alpha per scaled second: a two-second fade.
 constexpr float fade_rate = 0.5f;
 // The lift button rests this long, scaled seconds, before it works again.
@@ -122,7 +121,8 @@ void GamePlay::ControlsActive(bool Needed) {
 void GamePlay::on_frame_step() {
     fade_step(static_cast<float>(engine().clock().delta_time()));
     show_tries_images();
-    if (MainMenuGame::WhichLevelLoad == last_level_index) {
+    // The last level's complete panel has no next-level button.
+    if (MainMenuGame::WhichLevelLoad == levels::last_index) {
         engine().log().info("Button Band");
         SetActive(nextButtonGO, false);
     }

@@ -9,15 +9,13 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
 #include "game/level/game_play.h"
+#include "game/levels.h"
 #include "game/scene_refs.h"
 
 namespace game {
 
 namespace {
 
-// The last five levels are marathons with a clock of their own.
-constexpr int first_marathon_level = 15;
-constexpr float marathon_seconds = 300.0f;
 // The level fails with this much still on the clock, not at zero.
 constexpr float time_out_seconds = 1.0f;
 
@@ -26,9 +24,7 @@ constexpr float time_out_seconds = 1.0f;
 void TimerGame::on_start() {
     if (!Instance) Instance = this;
     if (GamePlay* level = GamePlay::Instance.get()) {
-        if (level->currentLevelIndex >= first_marathon_level && level->currentLevelIndex <= 19) {
-            currentTimeLeft = marathon_seconds;
-        }
+        if (levels::is_marathon(level->currentLevelIndex)) currentTimeLeft = levels::marathon_seconds;
     }
 }
 

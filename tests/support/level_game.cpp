@@ -65,7 +65,7 @@ LevelGame::LevelGame(const LevelGameOptions& options)
     if (!levels) {
         levels = [text = options.level_text](int index) {
             content::LevelLoad load = content::parse_level(text, fmt::format("level_{:02}.json", index));
-            if (load) load.level->index = index;
+            if (load) content::set_level_index(*load.level, index);
             return load;
         };
     }

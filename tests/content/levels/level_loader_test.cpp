@@ -148,5 +148,22 @@ TEST(BuiltInLevels, TheFirstFiveLoadAndAnIndexWithoutAFileIsNamed) {
     EXPECT_EQ(missing.error, "no level file for level index 20");
 }
 
+TEST(LevelIndex, TheLastFiveLevelsRunOnAFiveMinuteClockWhateverTheirFileSays) {
+    struct Case {
+        int index;
+        double time;
+    };
+    const LevelLoad load = parse_level(fixture_level, fixture_file_name);
+    ASSERT_TRUE(load) << load.error;
+    const double own_time = load.level->time;
+    ASSERT_NE(own_time, 300.0) << "the fixture must give a time of its own";
+    for (const Case& c : {Case{0, own_time}, Case{14, own_time}, Case{15, 300.0}, Case{19, 300.0}}) {
+        LevelDef level = *load.level;
+        set_level_index(level, c.index);
+        EXPECT_EQ(level.index, c.index);
+        EXPECT_EQ(level.time, c.time) << "level index " << c.index;
+    }
+}
+
 }  // namespace
 }  // namespace content
