@@ -36,8 +36,9 @@ public:
 
     void on_watched() override {
         if (!on_reward_) return;
-        raise([ad = ad_, on_reward = on_reward_] {
-            if (ad->reports_events()) on_reward(Reward{"Reward", 1.0});
+        raise([ad = ad_, on_reward = on_reward_, times = deliveries()] {
+            if (!ad->reports_events()) return;
+            for (int i = 0; i < times; ++i) on_reward(Reward{"Reward", 1.0});
         });
     }
     void on_clicked() override {
@@ -46,16 +47,22 @@ public:
         });
     }
     void on_closed(bool /*watched*/) override {
-        raise([ad = ad_] {
+        raise([ad = ad_, times = deliveries()] {
             const bool reports = ad->reports_events();
             ad->on_screen_ = false;
-            if (reports && ad->on_ad_full_screen_content_closed) ad->on_ad_full_screen_content_closed();
+            if (!reports || !ad->on_ad_full_screen_content_closed) return;
+            for (int i = 0; i < times; ++i) ad->on_ad_full_screen_content_closed();
         });
     }
 
 private:
     void raise(std::function<void()> event) const {
         if (const std::shared_ptr<PrimoAds*> network = network_.lock()) (*network)->raise(std::move(event));
+    }
+    /// How many times a reward or a close reaches the game.
+    int deliveries() const {
+        const std::shared_ptr<PrimoAds*> network = network_.lock();
+        return network && (*network)->repeat_notifications_ ? 2 : 1;
     }
 
     std::weak_ptr<PrimoAds*> network_;

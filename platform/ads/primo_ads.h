@@ -63,6 +63,9 @@ public:
     std::size_t waiting_loads(AdFormat format) const;
     /// The next show of this format fails with this message.
     void fail_next_show(AdFormat format, std::string message);
+    /// From now on every reward and close of a shown advert arrives twice, as
+    /// some phone SDKs deliver them: for tests of the game's guards.
+    void repeat_notifications(bool repeat) { repeat_notifications_ = repeat; }
 
     /// Loads whose latency passed, initialisation completions, actions handed
     /// to the main thread, then the events raised since the last frame.
@@ -91,6 +94,7 @@ private:
     AdOutcomes outcomes_;
     std::shared_ptr<PrimoAds*> self_;  // handles keep a weak copy, so they outlive the network safely
     bool events_on_main_thread_ = false;
+    bool repeat_notifications_ = false;
     bool initialized_ = false;
     std::vector<PendingInitialization> initializations_;
     MainThreadQueue main_thread_;

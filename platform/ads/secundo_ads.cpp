@@ -35,7 +35,10 @@ public:
     void on_closed(bool watched) override {
         const SecundoShowCompletionState state =
             watched ? SecundoShowCompletionState::completed : SecundoShowCompletionState::skipped;
-        notify([placement = placement_id_, state](SecundoShowListener& l) { l.on_ads_show_complete(placement, state); });
+        const int times = repeats() ? 2 : 1;
+        for (int i = 0; i < times; ++i) {
+            notify([placement = placement_id_, state](SecundoShowListener& l) { l.on_ads_show_complete(placement, state); });
+        }
     }
 
 private:
@@ -44,6 +47,11 @@ private:
         if (const std::shared_ptr<SecundoAds*> network = network_.lock()) {
             (*network)->notify(to_listener(listener_, std::move(call)));
         }
+    }
+
+    bool repeats() const {
+        const std::shared_ptr<SecundoAds*> network = network_.lock();
+        return network && (*network)->repeat_notifications_;
     }
 
     std::weak_ptr<SecundoAds*> network_;

@@ -78,6 +78,9 @@ public:
     bool decide_load(std::string_view placement_id, const LoadOutcome& outcome);
     std::size_t waiting_loads(std::string_view placement_id) const;
     void fail_next_show(std::string placement_id, std::string message);
+    /// From now on every show completion arrives twice, as some phone SDKs
+    /// deliver it: for tests of the game's guards.
+    void repeat_notifications(bool repeat) { repeat_notifications_ = repeat; }
 
     void on_frame_begin() override;
 
@@ -100,6 +103,7 @@ private:
     AdOutcomes outcomes_;
     std::shared_ptr<SecundoAds*> self_;  // showings keep a weak copy
     bool initialized_ = false;
+    bool repeat_notifications_ = false;
     std::string game_id_;
     bool test_mode_ = false;
     std::optional<PendingInitialization> initialization_;

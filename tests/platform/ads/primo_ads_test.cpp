@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
@@ -163,6 +164,23 @@ TEST(PrimoAds, RewardedAdvertPaysAfterItsWatchTimeBeforeItCloses) {
     app.step_frames(1);
     EXPECT_EQ(events.names.back(), "closed");
     EXPECT_EQ(rewards, 1);
+}
+
+TEST(PrimoAds, RepeatedNotificationsBringTheRewardAndTheCloseTwice) {
+    AdTestApp app;
+    app.primo().repeat_notifications(true);
+    const std::shared_ptr<FullScreenAd> ad = load_now(app, AdFormat::rewarded);
+    ASSERT_TRUE(ad);
+    EventRecorder events(*ad);
+    int rewards = 0;
+    ad->show([&](const Reward&) { ++rewards; });
+    app.step_seconds(5.5);
+    ad->destroy();  // the game reloads at the first close: the repeat still comes, as from a careless SDK
+    app.screen().close_full_screen();
+    app.step_frames(1);
+    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "closed"), 2);
+    EXPECT_EQ(std::count(events.names.begin(), events.names.end(), "opened"), 1) << "only rewards and closes repeat";
 }
 
 TEST(PrimoAds, ClosingEarlyPaysNothing) {

@@ -115,6 +115,18 @@ TEST_F(SecundoAdsTest, RewardedPlacementCompletesOnlyWhenWatchedToTheEnd) {
     }
 }
 
+TEST_F(SecundoAdsTest, RepeatedNotificationsBringTheCompletionTwice) {
+    initialize();
+    load("Rewarded_Android");
+    app.secundo().repeat_notifications(true);
+    app.secundo().show("Rewarded_Android", listener);
+    app.step_seconds(5.5);
+    app.screen().close_full_screen();
+    app.step_frames(1);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"start Rewarded_Android", "complete Rewarded_Android completed",
+                                                         "complete Rewarded_Android completed"}));
+}
+
 TEST_F(SecundoAdsTest, InterstitialPlacementCompletesWhenClosedAndReportsClicks) {
     initialize();
     load("Interstitial_Android");
