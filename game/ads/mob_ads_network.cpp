@@ -14,8 +14,6 @@ namespace game {
 
 namespace {
 
-/// Real seconds between retries of the initialisation while the device is offline.
-constexpr double offline_retry_delay = 5.0;
 /// Real seconds from the first initialisation to the start-up app-open advert,
 /// and from it to the main menu: time for the first loads to arrive.
 constexpr double app_open_delay = 4.0;
@@ -85,7 +83,7 @@ engine::Routine MobAdsNetwork::InitializeWithTimeDelay() {
     // At most one retry waits at a time.
     if (initializedCalled) co_return;
     initializedCalled = true;
-    co_await engine::wait_real_seconds(offline_retry_delay);
+    co_await engine::wait_real_seconds(retry_delay_real_seconds);
     initializedCalled = false;
     InitializeAds();
 }

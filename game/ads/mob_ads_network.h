@@ -104,9 +104,14 @@ public:
     bool isCustomBannerLoaded = false;
     bool isRewardedAdLoaded = false;
     bool isRewardedInterstitialAdLoaded = false;
-    /// The callbacks of the last rewarded request; nothing clears them.
+    /// The callbacks of the last rewarded request; nothing clears them, and at
+    /// most one of them runs, once, for each request.
     Callback successAction;
     Callback failAction;
+
+    /// Real seconds between retries: of the start-up while the device is
+    /// offline, and of a secondary placement whose load failed.
+    static constexpr double retry_delay_real_seconds = 5.0;
 
     MobAdsNetwork();
     ~MobAdsNetwork() override;
@@ -182,6 +187,9 @@ private:
     void ShowSecundoPlacement(const std::string& placementId);
     /// The reward callback of a primary rewarded show: runs successAction.
     platform::FullScreenAd::RewardCallback PayReward();
+    /// Runs successAction or failAction unless this request has had its answer:
+    /// a network may repeat a reward or a completion, and an offer pays once.
+    void answer_rewarded(bool success);
 
     void CreateBannerView(BannerHandle& view, const std::string& unitId, platform::AdSize size,
                           platform::AdPosition position, void (MobAdsNetwork::*onLoaded)());
@@ -198,8 +206,30 @@ private:
     void SendAdvertEvent(platform::AdEventType type, const std::string& location, const char* identifier,
                          const char* provider);
 
+    /// One placement of the secondary network, as its notifications tell it.
+    struct SecundoPlacement {
+        bool loaded = false;
+        bool loading = false;
+        bool retry_pending = false;
+        /// Shows asked for and not yet completed or failed: a completion beyond them is a repeat.
+        int shows_under_way = 0;
+    };
+    /// The interstitial or rewarded placement of that identifier, or null.
+    SecundoPlacement* secundo_placement(const std::string& placementId);
+    void load_secundo_placement(const std::string& placementId);
+    /// A failed load comes again after the retry delay, while the network is initialised.
+    engine::Routine retry_secundo_load(std::string placementId);
+    /// The rewarded placement can be shown now: the network is ready and the placement loaded.
+    bool secundo_rewarded_ready();
+    /// Neither network has a rewarded advert: the failure callback, then fresh loads on both.
+    void answer_no_rewarded_advert(void (MobAdsNetwork::*reload_primary)());
+
     /// Hears the secondary network for this manager; the network holds it weakly.
     std::shared_ptr<MobAdsSecundoRelay> secundoListener_;
+    /// The last rewarded request has run one of its callbacks.
+    bool rewarded_answered_ = false;
+    SecundoPlacement secundo_interstitial_;
+    SecundoPlacement secundo_rewarded_;
 };
 
 }  // namespace game

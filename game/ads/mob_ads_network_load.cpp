@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <fmt/format.h>
 
 #include "engine/core/engine.h"
@@ -227,8 +229,12 @@ void MobAdsNetwork::SubscribeFullScreenEvents(const AdHandle& ad, const FullScre
             manager->*texts->runningFlag = true;
         }
     };
-    ad->on_ad_full_screen_content_closed = [self, texts] {
-        if (MobAdsNetwork* manager = self.get()) (manager->*texts->onClosed)();
+    // A network may repeat a close; the advert closed once, so it reloads and reports once.
+    ad->on_ad_full_screen_content_closed = [self, texts, closed = std::make_shared<bool>(false)] {
+        MobAdsNetwork* manager = self.get();
+        if (manager == nullptr || *closed) return;
+        *closed = true;
+        (manager->*texts->onClosed)();
     };
     ad->on_ad_full_screen_content_failed = [self, texts](const platform::AdError& error) {
         MobAdsNetwork* manager = self.get();

@@ -5,11 +5,34 @@
 
 namespace game {
 
-void MobAdsNetwork::LoadSecundoInterstitial() { secundo().load(InterstitialPlacementId, secundoListener_); }
+void MobAdsNetwork::LoadSecundoInterstitial() { load_secundo_placement(InterstitialPlacementId); }
 
-void MobAdsNetwork::LoadSecundoRewarded() { secundo().load(RewardedPlacementId, secundoListener_); }
+void MobAdsNetwork::LoadSecundoRewarded() { load_secundo_placement(RewardedPlacementId); }
+
+MobAdsNetwork::SecundoPlacement* MobAdsNetwork::secundo_placement(const std::string& placementId) {
+    if (placementId == InterstitialPlacementId) return &secundo_interstitial_;
+    if (placementId == RewardedPlacementId) return &secundo_rewarded_;
+    return nullptr;
+}
+
+void MobAdsNetwork::load_secundo_placement(const std::string& placementId) {
+    if (SecundoPlacement* placement = secundo_placement(placementId)) placement->loading = true;
+    secundo().load(placementId, secundoListener_);
+}
+
+engine::Routine MobAdsNetwork::retry_secundo_load(std::string placementId) {
+    co_await engine::wait_real_seconds(retry_delay_real_seconds);
+    SecundoPlacement* placement = secundo_placement(placementId);
+    if (placement == nullptr) co_return;
+    placement->retry_pending = false;
+    // A request may have loaded it again in the meantime.
+    if (!placement->loaded && !placement->loading) load_secundo_placement(placementId);
+}
+
+bool MobAdsNetwork::secundo_rewarded_ready() { return secundo().is_initialized() && secundo_rewarded_.loaded; }
 
 void MobAdsNetwork::ShowSecundoPlacement(const std::string& placementId) {
+    if (SecundoPlacement* placement = secundo_placement(placementId)) ++placement->shows_under_way;
     secundo().show(placementId, secundoListener_);
 }
 
@@ -23,22 +46,42 @@ void MobAdsNetwork::OnInitializationFailed(const std::string& /*message*/) {
     engine().log().error("SecundoAds OnInitializationFailed");
 }
 
-void MobAdsNetwork::OnSecundoAdsAdLoaded(const std::string& /*placementId*/) {
+void MobAdsNetwork::OnSecundoAdsAdLoaded(const std::string& placementId) {
     engine().log().info("SecundoAds OnSecundoAdsAdLoaded");
+    if (SecundoPlacement* placement = secundo_placement(placementId)) {
+        placement->loaded = true;
+        placement->loading = false;
+    }
 }
 
-void MobAdsNetwork::OnSecundoAdsFailedToLoad(const std::string& /*placementId*/, const std::string& /*message*/) {
+void MobAdsNetwork::OnSecundoAdsFailedToLoad(const std::string& placementId, const std::string& /*message*/) {
     engine().log().error("SecundoAds OnSecundoAdsFailedToLoad");
+    SecundoPlacement* placement = secundo_placement(placementId);
+    if (placement == nullptr) return;
+    placement->loaded = false;
+    placement->loading = false;
+    // Without a retry one empty answer would leave the placement out for the rest of the run.
+    if (!placement->retry_pending && secundo().is_initialized()) {
+        placement->retry_pending = true;
+        start_routine(retry_secundo_load(placementId));
+    }
 }
 
-void MobAdsNetwork::OnSecundoAdsShowFailure(const std::string& /*placementId*/, const std::string& /*message*/) {
+void MobAdsNetwork::OnSecundoAdsShowFailure(const std::string& placementId, const std::string& /*message*/) {
     engine().log().error("SecundoAds OnSecundoAdsShowFailure");
     isAdRunning = false;
+    if (SecundoPlacement* placement = secundo_placement(placementId)) {
+        // Most failures mean it was not ready after all: the next request loads it rather than trying again.
+        placement->loaded = false;
+        if (placement->shows_under_way > 0) --placement->shows_under_way;
+    }
 }
 
-void MobAdsNetwork::OnSecundoAdsShowStart(const std::string& /*placementId*/) {
+void MobAdsNetwork::OnSecundoAdsShowStart(const std::string& placementId) {
     engine().log().info("SecundoAds OnSecundoAdsShowStart");
     isAdRunning = true;
+    // A placement shows once per load.
+    if (SecundoPlacement* placement = secundo_placement(placementId)) placement->loaded = false;
 }
 
 void MobAdsNetwork::OnSecundoAdsShowClick(const std::string& /*placementId*/) {
@@ -46,12 +89,17 @@ void MobAdsNetwork::OnSecundoAdsShowClick(const std::string& /*placementId*/) {
 }
 
 void MobAdsNetwork::OnSecundoAdsShowComplete(const std::string& placementId) {
+    if (SecundoPlacement* placement = secundo_placement(placementId)) {
+        // A repeated completion: that show has been paid, reloaded and reported already.
+        if (placement->shows_under_way == 0) return;
+        --placement->shows_under_way;
+    }
     // Skipped or watched to the end, a rewarded placement's show pays.
     if (placementId == InterstitialPlacementId) {
         LoadSecundoInterstitial();
         SendAdvertEvent(platform::AdEventType::interstitial, interstitialAdLocation, "0", "Secundo");
     } else if (placementId == RewardedPlacementId) {
-        if (successAction) successAction();
+        answer_rewarded(true);
         LoadSecundoRewarded();
         SendAdvertEvent(platform::AdEventType::reward, rewardedAdLocation, "0", "Secundo");
     }

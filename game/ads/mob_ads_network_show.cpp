@@ -25,8 +25,22 @@ void MobAdsNetwork::Guarded(const std::function<void()>& body) {
 platform::FullScreenAd::RewardCallback MobAdsNetwork::PayReward() {
     // The reward may come before the advert closes; it answers whichever request came last.
     return [self = engine::Ref<MobAdsNetwork>(this)](const platform::Reward&) {
-        if (MobAdsNetwork* manager = self.get(); manager && manager->successAction) manager->successAction();
+        if (MobAdsNetwork* manager = self.get()) manager->answer_rewarded(true);
     };
+}
+
+void MobAdsNetwork::answer_rewarded(bool success) {
+    if (rewarded_answered_) return;
+    rewarded_answered_ = true;
+    // A copy: the callback may make a new request, which replaces the stored one.
+    const Callback callback = success ? successAction : failAction;
+    if (callback) callback();
+}
+
+void MobAdsNetwork::answer_no_rewarded_advert(void (MobAdsNetwork::*reload_primary)()) {
+    answer_rewarded(false);
+    (this->*reload_primary)();
+    if (secundo().is_initialized() && !secundo_rewarded_.loaded && !secundo_rewarded_.loading) LoadSecundoRewarded();
 }
 
 bool MobAdsNetwork::SwitchOn(bool (LumenConnection::*state)() const) const {
@@ -39,6 +53,7 @@ void MobAdsNetwork::ShowRewardedAd(Callback Success, Callback Fail, std::string 
     successAction = std::move(Success);
     failAction = std::move(Fail);
     rewardedAdLocation = std::move(adLocation);
+    rewarded_answered_ = false;
     Guarded([this] {
         if (isRewardedAdLoaded && rewardedAd && rewardedAd->can_show_ad()) {
             rewardedAd->show(PayReward());
@@ -48,13 +63,12 @@ void MobAdsNetwork::ShowRewardedAd(Callback Success, Callback Fail, std::string 
             ShowRewardedInterstitialAd(successAction, failAction, rewardedAdLocation);
             return;
         }
-        if (secundo().is_initialized()) {
+        if (secundo_rewarded_ready()) {
             isAdClosed = true;
             ShowSecundoPlacement(RewardedPlacementId);
             return;
         }
-        if (failAction) failAction();
-        CreateAndLoadRewardedAd();
+        answer_no_rewarded_advert(&MobAdsNetwork::CreateAndLoadRewardedAd);
     });
 }
 
@@ -62,18 +76,18 @@ void MobAdsNetwork::ShowRewardedInterstitialAd(Callback Success, Callback Fail, 
     successAction = std::move(Success);
     failAction = std::move(Fail);
     rewardedAdLocation = std::move(adLocation);
+    rewarded_answered_ = false;
     Guarded([this] {
         if (isRewardedInterstitialAdLoaded && rewardedInterstitialAd && rewardedInterstitialAd->can_show_ad()) {
             rewardedInterstitialAd->show(PayReward());
             return;
         }
-        if (secundo().is_initialized()) {
+        if (secundo_rewarded_ready()) {
             isAdClosed = true;
             ShowSecundoPlacement(RewardedPlacementId);
             return;
         }
-        if (failAction) failAction();
-        CreateAndLoadRewardedInterstitialAd();
+        answer_no_rewarded_advert(&MobAdsNetwork::CreateAndLoadRewardedInterstitialAd);
     });
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "tests/game/ads/ad_game.h"
@@ -66,6 +68,36 @@ TEST(Interstitial, NothingLoadedAndNoSecondaryLoadsBoth) {
     EXPECT_TRUE(game.app.secundo().show_history().empty());
     EXPECT_FALSE(game.ads().isAdClosed);
     EXPECT_EQ(game.app.primo().waiting_loads(AdFormat::interstitial), 1u);
+    game.app.step_seconds(12.0);
+    EXPECT_EQ(game.app.secundo().load_history().size(), 1u) << "no retry while the network is not initialised";
+}
+
+TEST(Interstitial, ARepeatedCloseOrCompletionReloadsAndReportsOnce) {
+    for (const bool secondary : {false, true}) {
+        SCOPED_TRACE(secondary ? "secondary placement" : "primary interstitial");
+        AdGame game;
+        game.app.primo().repeat_notifications(true);
+        game.app.secundo().repeat_notifications(true);
+        if (secondary) {
+            game.answer_secondary(game.ads().InterstitialPlacementId);
+            game.ads().ShowSecundoInterstitial();
+        } else {
+            game.answer(AdFormat::interstitial);
+            game.ads().ShowInterstitial("LevelComplete");
+        }
+        game.app.step_frames(1);
+        game.app.screen().close_full_screen();
+        game.app.step_frames(1);
+
+        const std::size_t reloads = secondary ? game.app.secundo().waiting_loads("Interstitial_Android")
+                                              : game.app.primo().waiting_loads(AdFormat::interstitial);
+        EXPECT_EQ(reloads, 1u) << "one close, one reload";
+        const auto adverts = std::count_if(game.app.events().begin(), game.app.events().end(),
+                                           [](const platform::AnalyticsEvent& event) {
+                                               return event.kind == platform::AnalyticsEventKind::advert;
+                                           });
+        EXPECT_EQ(adverts, 1) << "one close, one advert event";
+    }
 }
 
 TEST(Interstitial, CloseStartsTheNextLoadBeforeItsEventWhichCarriesTheLastLocation) {

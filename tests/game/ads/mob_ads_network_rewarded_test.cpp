@@ -34,7 +34,23 @@ struct RewardedCase {
     Answers second;
     /// Primary rewarded loads waiting at the end.
     std::size_t rewarded_loads_waiting;
+    /// The advert events sent, in order.
+    std::vector<platform::EventFields> advert_events;
+    /// Both networks deliver every reward, completion and close twice.
+    bool repeated_notifications = false;
 };
+
+platform::EventFields reward_event(const char* location, const char* identifier, const char* provider) {
+    return {{"location", location}, {"identifier", identifier}, {"provider", provider}};
+}
+
+std::vector<platform::EventFields> advert_events(const AdGame& game) {
+    std::vector<platform::EventFields> sent;
+    for (const platform::AnalyticsEvent& event : game.app.events()) {
+        if (event.kind == platform::AnalyticsEventKind::advert) sent.push_back(event.fields);
+    }
+    return sent;
+}
 
 /// Test names carry the case; gtest prints it instead of the bytes.
 void PrintTo(const RewardedCase& c, std::ostream* out) { *out << c.name; }
@@ -47,6 +63,11 @@ void only_secondary_loaded(AdGame& game) {
 }
 
 void nothing_loaded(AdGame& game) { game.answer(AdFormat::rewarded, LoadOutcome::no_fill()); }
+
+void secondary_ready_but_empty(AdGame& game) {
+    game.answer(AdFormat::rewarded, LoadOutcome::no_fill());
+    game.answer_secondary(game.ads().RewardedPlacementId, LoadOutcome::no_fill());
+}
 
 void watch_then_close(AdGame& game) {
     game.app.step_seconds(5.5);
@@ -70,6 +91,8 @@ TEST_P(RewardedRequest, RunsTheRightCallback) {
     options.platform.settings.secondary.initialization_fails = !c.secondary_initialises;
     AdGame game(options);
     c.prepare(game);
+    game.app.primo().repeat_notifications(c.repeated_notifications);
+    game.app.secundo().repeat_notifications(c.repeated_notifications);
 
     Answers first;
     Answers second;
@@ -86,21 +109,72 @@ TEST_P(RewardedRequest, RunsTheRightCallback) {
     EXPECT_EQ(game.app.primo().waiting_loads(AdFormat::rewarded), c.rewarded_loads_waiting)
         << "primary rewarded loads started and not answered";
     EXPECT_EQ(game.ads().rewardedAdLocation, c.second_request ? "GamePlayRevive" : "Revive");
+    EXPECT_EQ(advert_events(game), c.advert_events);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewardedRequest,
     ::testing::Values(
-        RewardedCase{"primary_loaded_pays_on_reward", true, primary_loaded, false, watch_then_close, {}, {1, 0}, {}, 1},
+        RewardedCase{"primary_loaded_pays_on_reward", true, primary_loaded, false, watch_then_close, {}, {1, 0}, {}, 1,
+                     {reward_event("Revive", "Rewarded", "Primo")}},
         RewardedCase{"nothing_anywhere_fails_before_returning_and_reloads", false, nothing_loaded, false, no_action,
-                     {0, 1}, {0, 1}, {}, 1},
+                     {0, 1}, {0, 1}, {}, 1, {}},
         RewardedCase{"secondary_pays_even_when_skipped", true, only_secondary_loaded, false, close_after_two_seconds, {},
-                     {1, 0}, {}, 0},
+                     {1, 0}, {}, 0, {reward_event("Revive", "0", "Secundo")}},
         RewardedCase{"second_request_takes_over_the_callbacks", true, only_secondary_loaded, true, watch_then_close, {},
-                     {0, 0}, {1, 0}, 0},
+                     {0, 0}, {1, 0}, 0, {reward_event("GamePlayRevive", "0", "Secundo")}},
         RewardedCase{"closing_without_the_reward_answers_nothing", true, primary_loaded, false, close_after_two_seconds,
-                     {}, {0, 0}, {}, 1}),
+                     {}, {0, 0}, {}, 1, {reward_event("Revive", "Rewarded", "Primo")}},
+        RewardedCase{"secondary_ready_without_its_advert_fails_before_returning", true, secondary_ready_but_empty, false,
+                     no_action, {0, 1}, {0, 1}, {}, 1, {}},
+        RewardedCase{"repeated_reward_and_close_pay_reload_and_report_once", true, primary_loaded, false,
+                     watch_then_close, {}, {1, 0}, {}, 1, {reward_event("Revive", "Rewarded", "Primo")}, true},
+        RewardedCase{"repeated_completion_pays_and_reports_once", true, only_secondary_loaded, false, watch_then_close,
+                     {}, {1, 0}, {}, 0, {reward_event("Revive", "0", "Secundo")}, true}),
     [](const ::testing::TestParamInfo<RewardedCase>& param_info) { return std::string(param_info.param.name); });
+
+class SecondaryLoadRetry : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SecondaryLoadRetry, AFailedLoadComesAgainEveryFiveRealSecondsUntilItFills) {
+    AdGame game;
+    const std::string placement = GetParam();
+    // A panel holds the game's time: the retry counts real time.
+    game.app.engine().clock().set_time_scale(0.0);
+    for (int failure = 1; failure <= 2; ++failure) {
+        SCOPED_TRACE(failure);
+        game.answer_secondary(placement, LoadOutcome::no_fill());
+        game.app.step_seconds(4.9);
+        EXPECT_EQ(game.app.secundo().waiting_loads(placement), 0u) << "the retry waits 5 s";
+        game.app.step_seconds(0.2);
+        EXPECT_EQ(game.app.secundo().waiting_loads(placement), 1u) << "and then loads again";
+    }
+    game.answer_secondary(placement);
+    game.app.step_seconds(20.0);
+    EXPECT_EQ(game.app.secundo().waiting_loads(placement), 0u) << "a filled placement waits for its show";
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, SecondaryLoadRetry, ::testing::Values("Interstitial_Android", "Rewarded_Android"),
+                         [](const auto& test) { return std::string(test.param); });
+
+TEST(SecondaryLoadRetry, TheRetriedRewardedPlacementServesTheNextRequest) {
+    AdGame game;
+    secondary_ready_but_empty(game);
+    int paid = 0;
+    int failed = 0;
+    game.ads().ShowRewardedAd([&] { ++paid; }, [&] { ++failed; }, "GamePlayDoubleReward");
+    ASSERT_EQ(failed, 1) << "no advert on either network: the no-advert answer";
+    game.ads().ShowRewardedAd([&] { ++paid; }, [&] { ++failed; }, "GamePlayDoubleReward");
+    EXPECT_EQ(failed, 2) << "asked again while the secondary placement loads";
+    EXPECT_EQ(game.app.secundo().waiting_loads(game.ads().RewardedPlacementId), 1u) << "one load at a time";
+    game.answer_secondary(game.ads().RewardedPlacementId);  // the load the failed request started
+
+    game.ads().ShowRewardedAd([&] { ++paid; }, [&] { ++failed; }, "GamePlayDoubleReward");
+    game.app.step_seconds(5.5);
+    game.app.screen().close_full_screen();
+    game.app.step_frames(1);
+    EXPECT_EQ(paid, 1) << "the reloaded placement shows and pays";
+    EXPECT_EQ(failed, 2);
+}
 
 TEST(RewardedRequestWithRewardedInterstitial, UsesTheRewardedInterstitialAndPaysBeforeTheClose) {
     AdGameOptions options;
