@@ -94,7 +94,9 @@ void GamePlay::spawn_chosen_bike() {
 }
 
 std::string GamePlay::level_number() const {
-    return std::to_string(Prefs(engine()).get_int(keys::SaveLevelValue) + 1);
+    // The level played, not the stored progress: the first restart from the complete panel
+    // has already moved "SaveLevelValue" on to the next level.
+    return std::to_string(currentLevelIndex + 1);
 }
 
 void GamePlay::LevelSelection() {

@@ -203,6 +203,7 @@ private:
     void show_tries_images();
     void follow_progress();
     void offer_rewarded(void (GamePlay::*success)(), void (GamePlay::*failure)(), const char* location);
+    /// The level number of the analytics reports: the level index played, plus 1.
     std::string level_number() const;
     /// The way to the menu that both menu operations share; only one advances progress.
     void leave_for_menu(bool advance_progress);

@@ -41,19 +41,19 @@ void open_panel(LevelGame& game, Panel panel) {
 
 int stored(LevelGame& game, std::string_view key) { return game.prefs().get_int(key); }
 
-/// The level number the last level-started report carried, or empty.
-std::string last_started_level(const LevelGame& game) {
-    std::string number;
+/// The level numbers that the level reports of this status ("Started", "Completed", "Restarted") carried, in order.
+std::vector<std::string> reported_levels(const LevelGame& game, const char* status) {
+    std::vector<std::string> numbers;
     for (const platform::AnalyticsEvent& event : game.events()) {
         const auto& fields = event.fields;
-        if (std::find(fields.begin(), fields.end(), std::pair<std::string, std::string>("Status", "Started")) == fields.end()) {
+        if (std::find(fields.begin(), fields.end(), std::pair<std::string, std::string>("Status", status)) == fields.end()) {
             continue;
         }
         for (const auto& [key, value] : fields) {
-            if (key == "Number") number = value;
+            if (key == "Number") numbers.push_back(value);
         }
     }
-    return number;
+    return numbers;
 }
 
 struct ProgressCase {
@@ -235,7 +235,41 @@ TEST(NextLevel, NextAfterFinishingIndex3PlaysIndex4AndReportsLevel5) {
     EXPECT_EQ(MainMenuGame::WhichLevelLoad, 4);
     EXPECT_EQ(game.level().currentLevelIndex, 4);
     EXPECT_EQ(stored(game, keys::SaveLevelValue), 4);
-    EXPECT_EQ(last_started_level(game), "5");
+    EXPECT_EQ(reported_levels(game, "Started"), (std::vector<std::string>{"4", "5"}));
+}
+
+TEST(RestartAfterTheFinish, EveryRunReportsTheLevelPlayedAndThePanelPaysOnce) {
+    LevelGameOptions options;
+    options.level_index = 4;
+    options.store = with({{keys::UnlockLevelValue, 5}});
+    LevelGame game(options);
+    engine::Scenes& scenes = game.engine().scenes();
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const int coins_before = stored(game, keys::Coins);
+        harness::play_through_countdown(game);
+        game.hold_key(engine::Key::up);
+        ASSERT_TRUE(game.step_until([&] { return shown(game.level().LevelComplete); }, 30.0));
+        game.release_key(engine::Key::up);
+        game.close_advert();  // the level-complete interstitial
+        game.step_frames(1);
+        if (harness::click(game, "RatingNotNowButton")) game.step_frames(1);  // the rating asked for on the panel
+        EXPECT_EQ(stored(game, keys::Coins), coins_before + 1050) << "50 at the line and 1000 at the panel";
+
+        const int loads = scenes.loads_completed();
+        tap(game, "CompleteRestartButton");
+        // The finish line's outcome routine, held under the panel, runs on during the wait: it must not pay again.
+        ASSERT_TRUE(game.step_until([&] { return scenes.loads_completed() > loads; }, 4.1));
+        EXPECT_EQ(stored(game, keys::Coins), coins_before + 1050) << "the restart pays nothing more";
+    }
+    game.step_frames(1);  // the level loaded again starts
+    EXPECT_EQ(reported_levels(game, "Started"), (std::vector<std::string>{"5", "5", "5", "5"}))
+        << "a restart reports another start of the same level";
+    EXPECT_EQ(reported_levels(game, "Completed"), (std::vector<std::string>{"5", "5", "5"}));
+    EXPECT_TRUE(reported_levels(game, "Restarted").empty()) << "and no restart event";
+    EXPECT_EQ(stored(game, keys::SaveLevelValue), 5) << "the first restart moved the stored progress on, as ever";
+    EXPECT_EQ(stored(game, keys::UnlockLevelValue), 6);
+    EXPECT_EQ(stored(game, keys::RestartButtonClicked), 1);
 }
 
 TEST(MenuPlaceholder, ItsLevelButtonsStartTheChosenLevelAsTheMenuWould) {
