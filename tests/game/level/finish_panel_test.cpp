@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/ui/ui.h"
 #include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
@@ -68,11 +69,22 @@ std::vector<std::string> expected_count(int reward) {
     return texts;
 }
 
+bool listener_paused(LevelGame& game) { return game.engine().module<engine::AudioSystem>()->listener_paused(); }
+
+bool ui_camera_hears(LevelGame& game) {
+    return game.level().UICamera->get_component<engine::AudioListener>()->enabled();
+}
+
 TEST(Finish, ThePanelOpensFiveSecondsAfterTheRidersContactAndCountsUpTheCoins) {
     LevelGame game;
     play_through_countdown(game);
     GamePlay& level = game.level();
+    EXPECT_FALSE(ui_camera_hears(game)) << "the in-play camera hears the ride";
     const double contact = ride_to_the_finish(game);
+    game.step_frames(1);
+    EXPECT_TRUE(listener_paused(game)) << "the level's audio pauses at the finish";
+    EXPECT_TRUE(level.LevelCompleteSound->is_playing()) << "all but the finish jingle, which ignores the pause";
+    const std::size_t vibrations_before = game.device().vibrations().size();
 
     ASSERT_TRUE(game.step_until([&] { return shown(level.LevelComplete); }, 10.0));
     EXPECT_NEAR(game.engine().clock().time() - contact, 5.0, 2.0 * LevelGame::frame_time);
@@ -80,6 +92,10 @@ TEST(Finish, ThePanelOpensFiveSecondsAfterTheRidersContactAndCountsUpTheCoins) {
     EXPECT_EQ(game.engine().clock().time_scale(), 0.0);
     EXPECT_EQ(level_reports(game, "Completed"), 1);
     EXPECT_FALSE(shown(level.Input));
+    EXPECT_FALSE(listener_paused(game)) << "the panel gives the audio back as it was before the finish";
+    EXPECT_TRUE(ui_camera_hears(game)) << "the panels' camera hears the panel";
+    ASSERT_EQ(game.device().vibrations().size(), vibrations_before + 1) << "the panel vibrates once";
+    EXPECT_EQ(game.device().vibrations().back(), 300);
     game.close_advert();
 
     int frames = 0;
@@ -89,31 +105,57 @@ TEST(Finish, ThePanelOpensFiveSecondsAfterTheRidersContactAndCountsUpTheCoins) {
               expected_count(1000));
     EXPECT_EQ(frames, 50) << "one step a frame, twenty coins a step";
     EXPECT_EQ(game.prefs().get_int(keys::Coins), coins_at_open) << "the 1000 coins are paid as the panel opens";
-    EXPECT_GE(coins_at_open, 1000);
+    EXPECT_EQ(coins_at_open, 1050) << "50 at the line and 1000 at the panel, once";
+}
+
+std::vector<platform::EventFields> reward_events(const LevelGame& game) {
+    std::vector<platform::EventFields> sent;
+    for (const platform::AnalyticsEvent& event : game.events()) {
+        if (event.kind == platform::AnalyticsEventKind::advert && event.name == "reward") sent.push_back(event.fields);
+    }
+    return sent;
 }
 
 TEST(Finish, DoublingCountsToTwoThousandOnceAndAddsAThousandCoins) {
-    LevelGame game;
-    reach_the_complete_panel(game);
-    GamePlay& level = game.level();
-    const int coins = game.prefs().get_int(keys::Coins);
+    // Some networks tell of a reward and a close twice: the double still pays once.
+    for (const bool repeated_notifications : {false, true}) {
+        SCOPED_TRACE(repeated_notifications ? "every notification twice" : "every notification once");
+        LevelGame game;
+        reach_the_complete_panel(game);
+        GamePlay& level = game.level();
+        const int coins = game.prefs().get_int(keys::Coins);
+        game.ads().primo.repeat_notifications(repeated_notifications);
 
-    ASSERT_TRUE(click(game, "DoubleCoinsButton"));
-    EXPECT_TRUE(shown(level.DoubleRewardConfirmationPopUp));
-    ASSERT_TRUE(click(game, "WatchButton"));
-    ASSERT_TRUE(game.ads().screen.full_screen_showing());
-    game.watch_advert();
-    EXPECT_FALSE(shown(level.DoubleRewardConfirmationPopUp));
-    EXPECT_TRUE(shown(level.LevelComplete));
-    EXPECT_EQ(count_up(game, "+2,000").back(), "+2,000");
-    EXPECT_EQ(game.prefs().get_int(keys::Coins), coins + 1000);
-    EXPECT_FALSE(shown(level.DoubleCoins_Button->object())) << "the double reward is taken once a level";
+        ASSERT_TRUE(click(game, "DoubleCoinsButton"));
+        EXPECT_TRUE(shown(level.DoubleRewardConfirmationPopUp));
+        ASSERT_TRUE(click(game, "WatchButton"));
+        ASSERT_TRUE(game.ads().screen.full_screen_showing());
+        game.watch_advert();
+        EXPECT_FALSE(shown(level.DoubleRewardConfirmationPopUp));
+        EXPECT_TRUE(shown(level.LevelComplete));
+        EXPECT_EQ(count_up(game, "+2,000").back(), "+2,000");
+        EXPECT_EQ(game.prefs().get_int(keys::Coins), coins + 1000);
+        EXPECT_FALSE(shown(level.DoubleCoins_Button->object())) << "the double reward is taken once a level";
+        EXPECT_EQ(reward_events(game), (std::vector<platform::EventFields>{
+                                           {{"location", "GamePlayDoubleReward"}, {"identifier", "Rewarded"},
+                                            {"provider", "Primo"}}}));
+    }
 }
 
-TEST(Finish, NoAdvertForTheDoubleShowsThePopUpAndKeepsTheButton) {
+struct NoAdvertCase {
+    const char* name;
+    bool secondary_initialises;
+};
+
+void PrintTo(const NoAdvertCase& c, std::ostream* out) { *out << c.name; }
+
+class NoAdvertForTheDouble : public ::testing::TestWithParam<NoAdvertCase> {};
+
+TEST_P(NoAdvertForTheDouble, ShowsThePopUpAndKeepsTheButton) {
     LevelGameOptions options;
     options.ads.primary.fill_rate = 0.0;
-    options.ads.secondary.initialization_fails = true;
+    options.ads.secondary.fill_rate = 0.0;
+    options.ads.secondary.initialization_fails = !GetParam().secondary_initialises;
     LevelGame game(options);
     reach_the_complete_panel(game);
     GamePlay& level = game.level();
@@ -121,11 +163,17 @@ TEST(Finish, NoAdvertForTheDoubleShowsThePopUpAndKeepsTheButton) {
 
     ASSERT_TRUE(click(game, "DoubleCoinsButton"));
     ASSERT_TRUE(click(game, "WatchButton"));
+    EXPECT_FALSE(game.ads().screen.full_screen_showing());
     EXPECT_TRUE(shown(level.NoAdAvailable));
     EXPECT_TRUE(shown(level.LevelComplete));
     EXPECT_TRUE(shown(level.DoubleCoins_Button->object()));
     EXPECT_EQ(game.prefs().get_int(keys::Coins), coins);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoAdvertForTheDouble,
+                         ::testing::Values(NoAdvertCase{"SecondaryNetworkDown", false},
+                                           NoAdvertCase{"SecondaryNetworkReadyButEmpty", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Finish, WithoutInternetTheDoublesPopUpStaysWhileThePanelHoldsTheTime) {
     LevelGame game;
