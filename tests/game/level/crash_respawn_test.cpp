@@ -3,9 +3,11 @@
 
 #include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
+#include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/checkpoint.h"
 #include "game/level/game_play.h"
+#include "game/store_keys.h"
 #include "tests/support/level_game.h"
 
 namespace game {
@@ -62,6 +64,45 @@ TEST(CrashWithTriesLeft, RespawnsUprightAtTheLastCheckpointAndTheClockResumes) {
     EXPECT_TRUE(game.ride_to(respawned_at + 8.0f, 5.0)) << "the new bike rides on";
     EXPECT_FALSE(Motorcycle_Controller::crash) << "the new rider does not crash into himself";
 }
+
+struct CrashNoticeCase {
+    const char* name;
+    /// A level was finished earlier in this run of the app (the flag is never cleared).
+    bool finished_before;
+    int vibrate_switch;
+    bool vibrates;
+    bool logs_the_tries;
+};
+
+void PrintTo(const CrashNoticeCase& c, std::ostream* out) { *out << c.name; }
+
+class CrashNotice : public ::testing::TestWithParam<CrashNoticeCase> {};
+
+TEST_P(CrashNotice, ACrashVibratesAndLogsTheTriesUnlessALevelWasFinishedInThisRun) {
+    const CrashNoticeCase& c = GetParam();
+    harness::LevelGameOptions options;
+    options.store = [&c](platform::PreferencesStore& store) {
+        harness::LevelGameOptions::returning_player(store);
+        store.set_int(keys::Vibrate, c.vibrate_switch);
+    };
+    LevelGame game(options);
+    play_through_countdown(game);
+    BodyTrigger::isFinished = c.finished_before;
+    const std::size_t vibrations = game.device().vibrations().size();
+    const std::size_t tries_lines = game.log().count("3");
+
+    game.crash_rider();
+    EXPECT_EQ(game.device().vibrations().size(), vibrations + (c.vibrates ? 1 : 0));
+    EXPECT_EQ(game.log().count("3"), tries_lines + (c.logs_the_tries ? 1 : 0)) << "the tries left, before the loss";
+    game.step_until([] { return Motorcycle_Controller::crashed; }, 1.0);
+    EXPECT_EQ(game.level().Counter, 2) << "quiet or not, the crash costs a try";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrashNotice,
+                         ::testing::Values(CrashNoticeCase{"FirstCrash", false, 0, true, true},
+                                           CrashNoticeCase{"VibrationSwitchedOff", false, 1, false, true},
+                                           CrashNoticeCase{"AfterALevelFinishedThisRun", true, 0, false, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CrashWithTriesLeft, TheLiftMovesTheRespawnedBikeNotTheFirstOne) {
     LevelGame game;

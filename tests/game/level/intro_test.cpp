@@ -27,6 +27,8 @@ struct StartCase {
     bool countdown;
     /// "UnlockLevel" after the start.
     int unlock_level_after;
+    /// The last level: the complete panel's next-level button is hidden every frame.
+    bool next_button_hidden = false;
 };
 
 void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
@@ -64,6 +66,11 @@ TEST_P(LevelStart, TheStoreDecidesTutorialSkipAndBike) {
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->active_self(), badge == c.level_index + 1) << "the badge of the level played, alone";
     }
+
+    level.nextButtonGO->set_active(true);  // whatever shows it
+    game.step_frames(1);
+    EXPECT_EQ(level.nextButtonGO->active_self(), !c.next_button_hidden);
+    EXPECT_EQ(game.log().contains("Button Band"), c.next_button_hidden);
 }
 
 const auto new_player = [](platform::PreferencesStore&) {};
@@ -99,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"UnknownTutorialValue",
                   0,
                   [](platform::PreferencesStore& store) { store.set_int(keys::Tutorial, 2); }, false, false,
-                  "Nightrider", false, 0}),
+                  "Nightrider", false, 0},
+        StartCase{"NextToLastLevel", 18, returning, false, false, "Nightrider", true, 18, false},
+        StartCase{"LastLevel", 19, returning, false, false, "Nightrider", true, 19, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MissingLevel, SaysSoAndLeadsBackToTheMenu) {
@@ -116,6 +125,34 @@ TEST(MissingLevel, SaysSoAndLeadsBackToTheMenu) {
 
     ASSERT_TRUE(click(game, "ProblemMenuButton"));
     EXPECT_TRUE(game.step_until([&] { return game.engine().scenes().active_name() == "MainMenu"; }, 4.0));
+}
+
+TEST(ProgressBar, RunsFromStartToFinishWithTheRiderAndHoldsWhileFrozen) {
+    LevelGame game;
+    harness::play_through_countdown(game);
+    GamePlay& level = game.level();
+    const engine::Slider& bar = *level.sliderProgressBar->get_component<engine::Slider>();
+    const auto x_of = [&](const char* tag) { return game.world().find_with_tag(tag)->transform().position().x; };
+    EXPECT_NEAR(bar.min_value(), x_of("StartPoint") / 100.0f, 1e-6f) << "world metres over 100";
+    EXPECT_NEAR(bar.max_value(), x_of("Finish") / 100.0f, 1e-6f);
+    EXPECT_GT(bar.max_value(), bar.min_value());
+
+    ASSERT_TRUE(game.ride_to(20.0f));
+    EXPECT_NEAR(bar.value(), x_of("Body") / 100.0f, 1e-6f) << "the bar follows the rider";
+    EXPECT_GT(bar.normalized_value(), 0.3f);
+
+    level.notNeeded = true;  // as the outcome routine leaves it
+    const float held = bar.value();
+    ASSERT_TRUE(game.ride_to(26.0f));
+    EXPECT_EQ(bar.value(), held) << "a frozen bar keeps its value";
+    level.notNeeded = false;
+    game.step_frames(1);
+    EXPECT_NEAR(bar.value(), x_of("Body") / 100.0f, 1e-6f);
+
+    const float last = bar.value();
+    game.world().destroy(*level.CurrentBall);
+    game.step_frames(2);
+    EXPECT_EQ(bar.value(), last) << "with no rider the bar keeps its value";
 }
 
 struct SwitchCase {

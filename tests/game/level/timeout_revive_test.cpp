@@ -121,6 +121,10 @@ void fail(LevelGame& game, Failure failure) {
 
 float listener_volume(LevelGame& game) { return game.engine().module<engine::AudioSystem>()->listener_volume(); }
 
+bool ui_camera_hears(LevelGame& game) {
+    return game.level().UICamera->get_component<engine::AudioListener>()->enabled();
+}
+
 class LeavingTheTimeOut : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LeavingTheTimeOut, BringsTheSoundBack) {
@@ -162,6 +166,7 @@ TEST_P(Revive, APaidAdvertPlacesANewBikeWithThreeTriesAndAFreshClock) {
     }
     fail(game, c.failure);
     EXPECT_EQ(revive_offered(game), c.checkpoint_collected);
+    EXPECT_TRUE(ui_camera_hears(game)) << "the panels' camera hears the failed panel";
     const engine::ObjectRef failed_bike = level.CurrentBall;
 
     EXPECT_EQ(click(game, "RewardButton"), c.checkpoint_collected);
@@ -192,6 +197,7 @@ TEST_P(Revive, APaidAdvertPlacesANewBikeWithThreeTriesAndAFreshClock) {
     }
     EXPECT_TRUE(level.GamePlaySound->is_playing());
     EXPECT_EQ(listener_volume(game), 1.0f) << "the revived level is not left silent";
+    EXPECT_FALSE(ui_camera_hears(game)) << "back in play, the panels' camera stops listening";
     EXPECT_FALSE(revive_offered(game)) << "one revive per collected checkpoint";
 
     EXPECT_TRUE(game.ride_to(20.0f, 6.0)) << "the revived rider rides on";
