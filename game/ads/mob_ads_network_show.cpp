@@ -40,7 +40,8 @@ void MobAdsNetwork::answer_rewarded(bool success) {
 void MobAdsNetwork::answer_no_rewarded_advert(void (MobAdsNetwork::*reload_primary)()) {
     answer_rewarded(false);
     (this->*reload_primary)();
-    if (secundo().is_initialized() && !secundo_rewarded_.loaded && !secundo_rewarded_.loading) LoadSecundoRewarded();
+    // Only here when the secondary placement has not loaded: load it, unless a load is under way.
+    if (secundo().is_initialized() && !secundo_rewarded_.loading) LoadSecundoRewarded();
 }
 
 bool MobAdsNetwork::SwitchOn(bool (LumenConnection::*state)() const) const {
