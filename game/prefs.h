@@ -8,19 +8,26 @@
 namespace game {
 
 /// The preferences store of the running app (every app adds one; a missing one throws).
-inline platform::PreferencesStore& Prefs(engine::Engine& engine) {
+inline platform::PreferencesStore& preferences(engine::Engine& engine) {
     return engine.require<platform::PreferencesStore>();
 }
 
 /// Sounds and vibration play only while their switch holds exactly 0.
-inline bool SoundEnabled(engine::Engine& engine) { return Prefs(engine).get_int(keys::Sound) == 0; }
-inline bool MusicEnabled(engine::Engine& engine) { return Prefs(engine).get_int(keys::Music) == 0; }
-inline bool VibrationEnabled(engine::Engine& engine) { return Prefs(engine).get_int(keys::Vibrate) == 0; }
+inline bool sound_enabled(engine::Engine& engine) { return preferences(engine).get_int(keys::Sound) == 0; }
+inline bool music_enabled(engine::Engine& engine) { return preferences(engine).get_int(keys::Music) == 0; }
+inline bool vibration_enabled(engine::Engine& engine) { return preferences(engine).get_int(keys::Vibrate) == 0; }
 
 /// Vibrates the device for `milliseconds` when the vibration switch is on.
-inline void VibrateIfEnabled(engine::Engine& engine, int milliseconds) {
-    if (!VibrationEnabled(engine)) return;
+inline void vibrate_if_enabled(engine::Engine& engine, int milliseconds) {
+    if (!vibration_enabled(engine)) return;
     if (auto* device = engine.module<platform::DeviceServices>()) device->vibrate(milliseconds);
 }
+
+// The former spellings, while code written against them moves over.
+inline platform::PreferencesStore& Prefs(engine::Engine& engine) { return preferences(engine); }
+inline bool SoundEnabled(engine::Engine& engine) { return sound_enabled(engine); }
+inline bool MusicEnabled(engine::Engine& engine) { return music_enabled(engine); }
+inline bool VibrationEnabled(engine::Engine& engine) { return vibration_enabled(engine); }
+inline void VibrateIfEnabled(engine::Engine& engine, int milliseconds) { vibrate_if_enabled(engine, milliseconds); }
 
 }  // namespace game

@@ -13,9 +13,9 @@
 namespace game {
 
 void reset_statics() {
-    Motorcycle_Controller::ResetStatics();
-    BodyTrigger::ResetStatics();
-    Checkpoint::ResetStatics();
+    Motorcycle_Controller::reset_statics();
+    BodyTrigger::reset_statics();
+    Checkpoint::reset_statics();
     GamePlay::Instance = {};
     TimerGame::Instance = {};
     MainMenuGame::WhichLevelLoad = 0;

@@ -7,14 +7,21 @@
 /// set, or one whose object is gone, is skipped rather than followed.
 namespace game {
 
-inline void SetActive(const engine::ObjectRef& ref, bool active) {
+inline void set_active(const engine::ObjectRef& ref, bool active) {
     if (engine::Object* object = ref.get()) object->set_active(active);
 }
 
 template <class T>
-inline T* ComponentOf(const engine::ObjectRef& ref) {
+inline T* component_of(const engine::ObjectRef& ref) {
     engine::Object* object = ref.get();
     return object ? object->get_component<T>() : nullptr;
+}
+
+// The former spellings, while code written against them moves over.
+inline void SetActive(const engine::ObjectRef& ref, bool active) { set_active(ref, active); }
+template <class T>
+inline T* ComponentOf(const engine::ObjectRef& ref) {
+    return component_of<T>(ref);
 }
 
 }  // namespace game

@@ -96,7 +96,7 @@ void add_status(engine::Engine& engine, engine::Object& hud, G& level) {
     engine::Button& pause = icon_button(hud, "PauseButton", at({1, 1}, {-80, -80}, {110, 110}), level_sprite::pause);
     level_ui::on_click_call(pause, level, [](G& controller) {
         controller.PauseButtonHit();
-        game::SetActive(controller.PausePanel, true);
+        game::set_active(controller.PausePanel, true);
         controller.SettingTimeScale(0.0f);
     });
     level.PauseButton = pause.object();

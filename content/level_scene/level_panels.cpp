@@ -113,7 +113,7 @@ void add_pause_panel(engine::Object& canvas, G& level) {
     engine::Button& resume = labelled_button(panel, "ResumeButton", at({0.5f, 0.5f}, {0, 90}, {460, 120}), "RESUME");
     on_click_call(resume, level, [](G& controller) {
         controller.ResumeButtonHit();
-        game::SetActive(controller.PausePanel, false);
+        game::set_active(controller.PausePanel, false);
         controller.SettingTimeScale(1.0f);
     });
     on_click(labelled_button(panel, "PauseRestartButton", at({0.5f, 0.5f}, {0, -60}, {460, 120}), "RESTART"), level,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/level_scene/level_sprites.h"
+#include "engine/ui/button_binders.h"
 #include "engine/ui/ui.h"
 #include "game/level/game_play.h"
 
@@ -23,34 +24,10 @@ inline const Vec4 title_colour{0.96f, 0.85f, 0.55f, 1.0f};
 /// One size for every control's label, in canvas units: small beside the picture, still read at a glance.
 inline constexpr float control_label_size = 28.0f;
 
-/// Calls a level controller operation when the button is clicked, if the controller still lives.
-inline void on_click(engine::Button& button, game::GamePlay& level, void (game::GamePlay::*operation)()) {
-    const engine::Ref<game::GamePlay> target = &level;
-    button.on_click().add_listener([target, operation] {
-        if (game::GamePlay* controller = target.get()) (controller->*operation)();
-    });
-}
-
-/// Runs `action` on the level controller when the button is clicked, if the controller still lives.
-template <class Action>
-inline void on_click_call(engine::Button& button, game::GamePlay& level, Action action) {
-    const engine::Ref<game::GamePlay> target = &level;
-    button.on_click().add_listener([target, action] {
-        if (game::GamePlay* controller = target.get()) action(*controller);
-    });
-}
-
-/// A hold button: one operation on press, another on release.
-inline void on_hold(engine::Button& button, game::GamePlay& level, void (game::GamePlay::*press)(),
-                    void (game::GamePlay::*release)()) {
-    const engine::Ref<game::GamePlay> target = &level;
-    button.on_press().add_listener([target, press] {
-        if (game::GamePlay* controller = target.get()) (controller->*press)();
-    });
-    button.on_release().add_listener([target, release] {
-        if (game::GamePlay* controller = target.get()) (controller->*release)();
-    });
-}
+// The level controller's buttons are wired as any scene wires its controller's.
+using engine::ui::on_click;
+using engine::ui::on_click_call;
+using engine::ui::on_hold;
 
 inline engine::Button& labelled_button(engine::Object& parent, const std::string& name, const engine::ui::RectDef& rect,
                                        const std::string& label, const Vec4& colour = button_colour) {

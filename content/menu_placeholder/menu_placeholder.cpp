@@ -31,14 +31,14 @@ const Vec4 title_colour{0.96f, 0.85f, 0.55f, 1.0f};
 /// the sound and music switches, which lifts that pause while either is on.
 void apply_sound_switches(engine::Engine& engine) {
     auto* audio = engine.module<engine::AudioSystem>();
-    if (!audio || !(game::SoundEnabled(engine) || game::MusicEnabled(engine))) return;
+    if (!audio || !(game::sound_enabled(engine) || game::music_enabled(engine))) return;
     audio->set_listener_paused(false);
     audio->set_listener_volume(1.0f);
 }
 
 void choose_level(engine::Engine& engine, int index) {
     game::MainMenuGame::WhichLevelLoad = index;
-    game::Prefs(engine).set_int(game::keys::SaveLevelValue, index);
+    game::preferences(engine).set_int(game::keys::SaveLevelValue, index);
     engine.scenes().load(level_scene_name);
 }
 

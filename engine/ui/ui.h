@@ -6,6 +6,7 @@
 
 #include "engine/ui/builder.h"
 #include "engine/ui/button.h"
+#include "engine/ui/button_binders.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/draw_item.h"

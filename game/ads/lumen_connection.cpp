@@ -50,7 +50,7 @@ engine::Routine LumenConnection::EstablishRemoteConnection() {
             platform::AnalyticsSdk& library = sdk();
             if (library.is_initialized()) {
                 library.request_remote_config([self = engine::Ref<LumenConnection>(this)] {
-                    if (self) self->RemoteCallback();
+                    if (self) self->remote_callback();
                 });
             }
             if (connectionBuild) co_return;
@@ -59,7 +59,7 @@ engine::Routine LumenConnection::EstablishRemoteConnection() {
     }
 }
 
-void LumenConnection::RemoteCallback() {
+void LumenConnection::remote_callback() {
     connectionBuild = true;
     platform::AnalyticsSdk& library = sdk();
     BannerHandler = library.remote_value("bannerDisplay", "true");

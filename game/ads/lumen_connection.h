@@ -43,7 +43,7 @@ public:
     /// time) until they arrive.
     engine::Routine EstablishRemoteConnection();
     /// The library's "updated" callback: reads the five keys, default "true".
-    void RemoteCallback();
+    void remote_callback();
 
 private:
     platform::AnalyticsSdk& sdk();

@@ -122,7 +122,7 @@ platform::AnalyticsSdk& MobAdsNetwork::analytics() {
     return engine().require<platform::AnalyticsSdk>();
 }
 
-void MobAdsNetwork::SendAdvertEvent(platform::AdEventType type, const std::string& location, const char* identifier,
+void MobAdsNetwork::send_advert_event(platform::AdEventType type, const std::string& location, const char* identifier,
                                     const char* provider) {
     analytics().ad_event(type, location, identifier, provider);
 }

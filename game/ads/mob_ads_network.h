@@ -177,33 +177,33 @@ private:
     platform::AnalyticsSdk& analytics();
 
     /// Switch of one format; off when there is no switch holder.
-    bool SwitchOn(bool (LumenConnection::*state)() const) const;
-    void ShowBannerView(BannerHandle& view, BannerStatus& status, bool (LumenConnection::*state)() const,
+    bool switch_on(bool (LumenConnection::*state)() const) const;
+    void show_banner_view(BannerHandle& view, BannerStatus& status, bool (LumenConnection::*state)() const,
                         void (MobAdsNetwork::*request)());
-    void HideBannerView(const BannerHandle& view, BannerStatus& status);
-    void RemoveBannerView(BannerHandle& view);
+    void hide_banner_view(const BannerHandle& view, BannerStatus& status);
+    void remove_banner_view(BannerHandle& view);
     /// Runs the request body, logging any error the networks raise.
-    void Guarded(const std::function<void()>& body);
-    void ShowSecundoPlacement(const std::string& placementId);
+    void guarded(const std::function<void()>& body);
+    void show_secundo_placement(const std::string& placementId);
     /// The reward callback of a primary rewarded show: runs successAction.
-    platform::FullScreenAd::RewardCallback PayReward();
+    platform::FullScreenAd::RewardCallback pay_reward();
     /// Runs successAction or failAction unless this request has had its answer:
     /// a network may repeat a reward or a completion, and an offer pays once.
     void answer_rewarded(bool success);
 
-    void CreateBannerView(BannerHandle& view, const std::string& unitId, platform::AdSize size,
+    void create_banner_view(BannerHandle& view, const std::string& unitId, platform::AdSize size,
                           platform::AdPosition position, void (MobAdsNetwork::*onLoaded)());
-    void OnBannerB1Loaded();
-    void OnBannerB2Loaded();
-    void OnCustomBannerLoaded();
-    void LoadFullScreen(platform::AdFormat format, AdHandle& handle, const std::string& unitId);
-    void OnFullScreenLoaded(platform::AdFormat format, const AdHandle& ad, const platform::AdError* error);
-    void SubscribeFullScreenEvents(const AdHandle& ad, const FullScreenFormat& format);
-    void OnInterstitialClosed();
-    void OnRewardedClosed();
-    void OnRewardedInterstitialClosed();
-    void OnAppOpenClosed();
-    void SendAdvertEvent(platform::AdEventType type, const std::string& location, const char* identifier,
+    void on_banner_b1_loaded();
+    void on_banner_b2_loaded();
+    void on_custom_banner_loaded();
+    void load_full_screen(platform::AdFormat format, AdHandle& handle, const std::string& unitId);
+    void on_full_screen_loaded(platform::AdFormat format, const AdHandle& ad, const platform::AdError* error);
+    void subscribe_full_screen_events(const AdHandle& ad, const FullScreenFormat& format);
+    void on_interstitial_closed();
+    void on_rewarded_closed();
+    void on_rewarded_interstitial_closed();
+    void on_app_open_closed();
+    void send_advert_event(platform::AdEventType type, const std::string& location, const char* identifier,
                          const char* provider);
 
     /// One placement of the secondary network, as its notifications tell it.

@@ -49,7 +49,7 @@ const MobAdsNetwork::FullScreenFormat& MobAdsNetwork::Format(AdFormat format) {
         "Interstitial ad failed to open full screen content with error : ",
         &MobAdsNetwork::isAdRunning,
         false,
-        &MobAdsNetwork::OnInterstitialClosed};
+        &MobAdsNetwork::on_interstitial_closed};
     static const FullScreenFormat rewarded{
         &MobAdsNetwork::rewardedAd,
         &MobAdsNetwork::isRewardedAdLoaded,
@@ -64,7 +64,7 @@ const MobAdsNetwork::FullScreenFormat& MobAdsNetwork::Format(AdFormat format) {
         "Rewarded ad failed to open full screen content with error : ",
         &MobAdsNetwork::isAdRunning,
         false,
-        &MobAdsNetwork::OnRewardedClosed};
+        &MobAdsNetwork::on_rewarded_closed};
     static const FullScreenFormat rewardedInterstitial{
         &MobAdsNetwork::rewardedInterstitialAd,
         &MobAdsNetwork::isRewardedInterstitialAdLoaded,
@@ -79,7 +79,7 @@ const MobAdsNetwork::FullScreenFormat& MobAdsNetwork::Format(AdFormat format) {
         "Rewarded interstitial ad failed to open full screen content with error : ",
         &MobAdsNetwork::isAdRunning,
         false,
-        &MobAdsNetwork::OnRewardedInterstitialClosed};
+        &MobAdsNetwork::on_rewarded_interstitial_closed};
     static const FullScreenFormat appOpen{
         &MobAdsNetwork::appOpenAd,
         nullptr,
@@ -94,7 +94,7 @@ const MobAdsNetwork::FullScreenFormat& MobAdsNetwork::Format(AdFormat format) {
         "App open ad failed to open full screen content with error : ",
         &MobAdsNetwork::isAppOpenRunning,
         true,
-        &MobAdsNetwork::OnAppOpenClosed};
+        &MobAdsNetwork::on_app_open_closed};
     switch (format) {
         case AdFormat::interstitial: return interstitial;
         case AdFormat::rewarded: return rewarded;
@@ -113,7 +113,7 @@ platform::AdSize BannerSize(AdSizes size) {
 
 }  // namespace
 
-void MobAdsNetwork::CreateBannerView(BannerHandle& view, const std::string& unitId, platform::AdSize size,
+void MobAdsNetwork::create_banner_view(BannerHandle& view, const std::string& unitId, platform::AdSize size,
                                      platform::AdPosition position, void (MobAdsNetwork::*onLoaded)()) {
     if (view) {
         view->destroy();
@@ -127,21 +127,21 @@ void MobAdsNetwork::CreateBannerView(BannerHandle& view, const std::string& unit
 }
 
 void MobAdsNetwork::RequestBannerB1() {
-    CreateBannerView(bannerViewB1, Primo_BannerB1, BannerSize(bannerTypeB1), bannerPositionB1,
-                     &MobAdsNetwork::OnBannerB1Loaded);
+    create_banner_view(bannerViewB1, Primo_BannerB1, BannerSize(bannerTypeB1), bannerPositionB1,
+                     &MobAdsNetwork::on_banner_b1_loaded);
 }
 
 void MobAdsNetwork::RequestBannerB2() {
-    CreateBannerView(bannerViewB2, Primo_BannerB2, BannerSize(bannerTypeB2), bannerPositionB2,
-                     &MobAdsNetwork::OnBannerB2Loaded);
+    create_banner_view(bannerViewB2, Primo_BannerB2, BannerSize(bannerTypeB2), bannerPositionB2,
+                     &MobAdsNetwork::on_banner_b2_loaded);
 }
 
 void MobAdsNetwork::RequestCustomBanner() {
-    CreateBannerView(customBannerView, Primo_CustomBanner, platform::AdSize::medium_rectangle, customBannerPosition,
-                     &MobAdsNetwork::OnCustomBannerLoaded);
+    create_banner_view(customBannerView, Primo_CustomBanner, platform::AdSize::medium_rectangle, customBannerPosition,
+                     &MobAdsNetwork::on_custom_banner_loaded);
 }
 
-void MobAdsNetwork::OnBannerB1Loaded() {
+void MobAdsNetwork::on_banner_b1_loaded() {
     if (statusBannerB1 == BannerStatus::Hide) {
         if (bannerViewB1) bannerViewB1->hide();
     } else {
@@ -149,7 +149,7 @@ void MobAdsNetwork::OnBannerB1Loaded() {
     }
 }
 
-void MobAdsNetwork::OnBannerB2Loaded() {
+void MobAdsNetwork::on_banner_b2_loaded() {
     if (statusBannerB2 == BannerStatus::Hide) {
         if (bannerViewB2) bannerViewB2->hide();
     } else {
@@ -157,7 +157,7 @@ void MobAdsNetwork::OnBannerB2Loaded() {
     }
 }
 
-void MobAdsNetwork::OnCustomBannerLoaded() {
+void MobAdsNetwork::on_custom_banner_loaded() {
     if (statusCustomBanner == BannerStatus::Hide) {
         if (customBannerView) customBannerView->hide();
     } else {
@@ -166,17 +166,17 @@ void MobAdsNetwork::OnCustomBannerLoaded() {
     isCustomBannerLoaded = true;
 }
 
-void MobAdsNetwork::RequestInterstitial1() { LoadFullScreen(AdFormat::interstitial, interstitial1, Primo_Interstitial1); }
+void MobAdsNetwork::RequestInterstitial1() { load_full_screen(AdFormat::interstitial, interstitial1, Primo_Interstitial1); }
 
-void MobAdsNetwork::CreateAndLoadRewardedAd() { LoadFullScreen(AdFormat::rewarded, rewardedAd, Primo_Rewarded); }
+void MobAdsNetwork::CreateAndLoadRewardedAd() { load_full_screen(AdFormat::rewarded, rewardedAd, Primo_Rewarded); }
 
 void MobAdsNetwork::CreateAndLoadRewardedInterstitialAd() {
-    LoadFullScreen(AdFormat::rewarded_interstitial, rewardedInterstitialAd, Primo_RewardedInterstitial);
+    load_full_screen(AdFormat::rewarded_interstitial, rewardedInterstitialAd, Primo_RewardedInterstitial);
 }
 
-void MobAdsNetwork::LoadAppOpenAd() { LoadFullScreen(AdFormat::app_open, appOpenAd, PrimoAppOpen); }
+void MobAdsNetwork::LoadAppOpenAd() { load_full_screen(AdFormat::app_open, appOpenAd, PrimoAppOpen); }
 
-void MobAdsNetwork::LoadFullScreen(AdFormat format, AdHandle& handle, const std::string& unitId) {
+void MobAdsNetwork::load_full_screen(AdFormat format, AdHandle& handle, const std::string& unitId) {
     if (handle) {
         handle->destroy();
         handle.reset();
@@ -184,12 +184,12 @@ void MobAdsNetwork::LoadFullScreen(AdFormat format, AdHandle& handle, const std:
     primo().load(format, unitId, CreateAdRequest(),
                  [self = engine::Ref<MobAdsNetwork>(this), format](AdHandle ad, std::optional<platform::AdError> error) {
                      if (MobAdsNetwork* manager = self.get()) {
-                         manager->OnFullScreenLoaded(format, ad, error ? &*error : nullptr);
+                         manager->on_full_screen_loaded(format, ad, error ? &*error : nullptr);
                      }
                  });
 }
 
-void MobAdsNetwork::OnFullScreenLoaded(AdFormat format, const AdHandle& ad, const platform::AdError* error) {
+void MobAdsNetwork::on_full_screen_loaded(AdFormat format, const AdHandle& ad, const platform::AdError* error) {
     const FullScreenFormat& texts = Format(format);
     if (error != nullptr || !ad) {
         if (texts.clearsAdRunningOnLoadFailure) isAdRunning = false;
@@ -200,10 +200,10 @@ void MobAdsNetwork::OnFullScreenLoaded(AdFormat format, const AdHandle& ad, cons
     engine().log().info(std::string(texts.loadedText) + (texts.loadedTextHasResponse ? ad->response_info() : ""));
     this->*texts.handle = ad;
     if (texts.loadedFlag != nullptr) this->*texts.loadedFlag = true;
-    SubscribeFullScreenEvents(ad, texts);
+    subscribe_full_screen_events(ad, texts);
 }
 
-void MobAdsNetwork::SubscribeFullScreenEvents(const AdHandle& ad, const FullScreenFormat& format) {
+void MobAdsNetwork::subscribe_full_screen_events(const AdHandle& ad, const FullScreenFormat& format) {
     const engine::Ref<MobAdsNetwork> self(this);
     const FullScreenFormat* texts = &format;
     ad->on_ad_paid = [self, texts](const platform::AdValue& value) {
@@ -244,31 +244,31 @@ void MobAdsNetwork::SubscribeFullScreenEvents(const AdHandle& ad, const FullScre
     };
 }
 
-void MobAdsNetwork::OnInterstitialClosed() {
+void MobAdsNetwork::on_interstitial_closed() {
     engine().log().info("Interstitial ad full screen content closed.");
     RequestInterstitial1();
     isAdRunning = false;
     isAdClosed = true;
-    SendAdvertEvent(platform::AdEventType::interstitial, interstitialAdLocation, "0", "Primo");
+    send_advert_event(platform::AdEventType::interstitial, interstitialAdLocation, "0", "Primo");
 }
 
-void MobAdsNetwork::OnRewardedClosed() {
+void MobAdsNetwork::on_rewarded_closed() {
     CreateAndLoadRewardedAd();
     engine().log().info("Rewarded ad full screen content closed.");
     isAdRunning = false;
     isAdClosed = true;
-    SendAdvertEvent(platform::AdEventType::reward, rewardedAdLocation, "Rewarded", "Primo");
+    send_advert_event(platform::AdEventType::reward, rewardedAdLocation, "Rewarded", "Primo");
 }
 
-void MobAdsNetwork::OnRewardedInterstitialClosed() {
+void MobAdsNetwork::on_rewarded_interstitial_closed() {
     CreateAndLoadRewardedInterstitialAd();
     engine().log().info("Rewarded interstitial ad full screen content closed.");
     isAdRunning = false;
     isAdClosed = true;
-    SendAdvertEvent(platform::AdEventType::reward, rewardedAdLocation, "RewardedInterstitial", "Primo");
+    send_advert_event(platform::AdEventType::reward, rewardedAdLocation, "RewardedInterstitial", "Primo");
 }
 
-void MobAdsNetwork::OnAppOpenClosed() {
+void MobAdsNetwork::on_app_open_closed() {
     isAppOpenRunning = false;
     engine().log().info("App open ad full screen content closed.");
     LoadAppOpenAd();

@@ -31,7 +31,7 @@ engine::Routine MobAdsNetwork::retry_secundo_load(std::string placementId) {
 
 bool MobAdsNetwork::secundo_rewarded_ready() { return secundo().is_initialized() && secundo_rewarded_.loaded; }
 
-void MobAdsNetwork::ShowSecundoPlacement(const std::string& placementId) {
+void MobAdsNetwork::show_secundo_placement(const std::string& placementId) {
     if (SecundoPlacement* placement = secundo_placement(placementId)) ++placement->shows_under_way;
     secundo().show(placementId, secundoListener_);
 }
@@ -97,11 +97,11 @@ void MobAdsNetwork::OnSecundoAdsShowComplete(const std::string& placementId) {
     // Skipped or watched to the end, a rewarded placement's show pays.
     if (placementId == InterstitialPlacementId) {
         LoadSecundoInterstitial();
-        SendAdvertEvent(platform::AdEventType::interstitial, interstitialAdLocation, "0", "Secundo");
+        send_advert_event(platform::AdEventType::interstitial, interstitialAdLocation, "0", "Secundo");
     } else if (placementId == RewardedPlacementId) {
         answer_rewarded(true);
         LoadSecundoRewarded();
-        SendAdvertEvent(platform::AdEventType::reward, rewardedAdLocation, "0", "Secundo");
+        send_advert_event(platform::AdEventType::reward, rewardedAdLocation, "0", "Secundo");
     }
     isAdRunning = false;
     isAdClosed = true;

@@ -14,7 +14,7 @@ constexpr const char* store_link_prefix = "market://details?id=";
 
 }  // namespace
 
-void MobAdsNetwork::Guarded(const std::function<void()>& body) {
+void MobAdsNetwork::guarded(const std::function<void()>& body) {
     try {
         body();
     } catch (const std::exception& error) {
@@ -22,7 +22,7 @@ void MobAdsNetwork::Guarded(const std::function<void()>& body) {
     }
 }
 
-platform::FullScreenAd::RewardCallback MobAdsNetwork::PayReward() {
+platform::FullScreenAd::RewardCallback MobAdsNetwork::pay_reward() {
     // The reward may come before the advert closes; it answers whichever request came last.
     return [self = engine::Ref<MobAdsNetwork>(this)](const platform::Reward&) {
         if (MobAdsNetwork* manager = self.get()) manager->answer_rewarded(true);
@@ -44,7 +44,7 @@ void MobAdsNetwork::answer_no_rewarded_advert(void (MobAdsNetwork::*reload_prima
     if (secundo().is_initialized() && !secundo_rewarded_.loading) LoadSecundoRewarded();
 }
 
-bool MobAdsNetwork::SwitchOn(bool (LumenConnection::*state)() const) const {
+bool MobAdsNetwork::switch_on(bool (LumenConnection::*state)() const) const {
     const LumenConnection* holder = LumenConnection::instance.get();
     return holder != nullptr && (holder->*state)();
 }
@@ -55,9 +55,9 @@ void MobAdsNetwork::ShowRewardedAd(Callback Success, Callback Fail, std::string 
     failAction = std::move(Fail);
     rewardedAdLocation = std::move(adLocation);
     rewarded_answered_ = false;
-    Guarded([this] {
+    guarded([this] {
         if (isRewardedAdLoaded && rewardedAd && rewardedAd->can_show_ad()) {
-            rewardedAd->show(PayReward());
+            rewardedAd->show(pay_reward());
             return;
         }
         if (RewardedInterstitialUsed) {
@@ -66,7 +66,7 @@ void MobAdsNetwork::ShowRewardedAd(Callback Success, Callback Fail, std::string 
         }
         if (secundo_rewarded_ready()) {
             isAdClosed = true;
-            ShowSecundoPlacement(RewardedPlacementId);
+            show_secundo_placement(RewardedPlacementId);
             return;
         }
         answer_no_rewarded_advert(&MobAdsNetwork::CreateAndLoadRewardedAd);
@@ -78,14 +78,14 @@ void MobAdsNetwork::ShowRewardedInterstitialAd(Callback Success, Callback Fail, 
     failAction = std::move(Fail);
     rewardedAdLocation = std::move(adLocation);
     rewarded_answered_ = false;
-    Guarded([this] {
+    guarded([this] {
         if (isRewardedInterstitialAdLoaded && rewardedInterstitialAd && rewardedInterstitialAd->can_show_ad()) {
-            rewardedInterstitialAd->show(PayReward());
+            rewardedInterstitialAd->show(pay_reward());
             return;
         }
         if (secundo_rewarded_ready()) {
             isAdClosed = true;
-            ShowSecundoPlacement(RewardedPlacementId);
+            show_secundo_placement(RewardedPlacementId);
             return;
         }
         answer_no_rewarded_advert(&MobAdsNetwork::CreateAndLoadRewardedInterstitialAd);
@@ -94,15 +94,15 @@ void MobAdsNetwork::ShowRewardedInterstitialAd(Callback Success, Callback Fail, 
 
 void MobAdsNetwork::ShowInterstitial(std::string adLocation) {
     interstitialAdLocation = std::move(adLocation);
-    if (!SwitchOn(&LumenConnection::ReturnInterstitialState)) return;
-    Guarded([this] {
+    if (!switch_on(&LumenConnection::ReturnInterstitialState)) return;
+    guarded([this] {
         if (interstitial1 && interstitial1->can_show_ad()) {
             interstitial1->show();
             return;
         }
         if (secundo().is_initialized()) {
             isAdClosed = true;
-            ShowSecundoPlacement(InterstitialPlacementId);
+            show_secundo_placement(InterstitialPlacementId);
         } else {
             LoadSecundoInterstitial();
         }
@@ -111,16 +111,16 @@ void MobAdsNetwork::ShowInterstitial(std::string adLocation) {
 }
 
 void MobAdsNetwork::ShowSecundoInterstitial() {
-    Guarded([this] {
+    guarded([this] {
         if (!secundo().is_initialized()) return;
         isAdClosed = true;
-        ShowSecundoPlacement(InterstitialPlacementId);
+        show_secundo_placement(InterstitialPlacementId);
     });
 }
 
-void MobAdsNetwork::ShowBannerView(BannerHandle& view, BannerStatus& status, bool (LumenConnection::*state)() const,
+void MobAdsNetwork::show_banner_view(BannerHandle& view, BannerStatus& status, bool (LumenConnection::*state)() const,
                                    void (MobAdsNetwork::*request)()) {
-    if (!SwitchOn(state)) return;
+    if (!switch_on(state)) return;
     status = BannerStatus::Show;
     if (view) {
         view->show();
@@ -130,13 +130,13 @@ void MobAdsNetwork::ShowBannerView(BannerHandle& view, BannerStatus& status, boo
     }
 }
 
-void MobAdsNetwork::HideBannerView(const BannerHandle& view, BannerStatus& status) {
+void MobAdsNetwork::hide_banner_view(const BannerHandle& view, BannerStatus& status) {
     status = BannerStatus::Hide;
     if (view) view->hide();
 }
 
-void MobAdsNetwork::RemoveBannerView(BannerHandle& view) {
-    Guarded([&view] {
+void MobAdsNetwork::remove_banner_view(BannerHandle& view) {
+    guarded([&view] {
         if (!view) return;
         view->destroy();
         view.reset();
@@ -144,31 +144,31 @@ void MobAdsNetwork::RemoveBannerView(BannerHandle& view) {
 }
 
 void MobAdsNetwork::ShowBanner() {
-    ShowBannerView(bannerViewB1, statusBannerB1, &LumenConnection::ReturnBannerState, &MobAdsNetwork::RequestBannerB1);
+    show_banner_view(bannerViewB1, statusBannerB1, &LumenConnection::ReturnBannerState, &MobAdsNetwork::RequestBannerB1);
 }
 
 void MobAdsNetwork::ShowBannerB2() {
-    ShowBannerView(bannerViewB2, statusBannerB2, &LumenConnection::ReturnBannerB2State,
+    show_banner_view(bannerViewB2, statusBannerB2, &LumenConnection::ReturnBannerB2State,
                    &MobAdsNetwork::RequestBannerB2);
 }
 
 void MobAdsNetwork::ShowCustomBanner() {
-    ShowBannerView(customBannerView, statusCustomBanner, &LumenConnection::ReturnCustomBannerState,
+    show_banner_view(customBannerView, statusCustomBanner, &LumenConnection::ReturnCustomBannerState,
                    &MobAdsNetwork::RequestCustomBanner);
 }
 
-void MobAdsNetwork::HideBanner() { HideBannerView(bannerViewB1, statusBannerB1); }
+void MobAdsNetwork::HideBanner() { hide_banner_view(bannerViewB1, statusBannerB1); }
 
-void MobAdsNetwork::HideBannerB2() { HideBannerView(bannerViewB2, statusBannerB2); }
+void MobAdsNetwork::HideBannerB2() { hide_banner_view(bannerViewB2, statusBannerB2); }
 
-void MobAdsNetwork::HideCustomBanner() { HideBannerView(customBannerView, statusCustomBanner); }
+void MobAdsNetwork::HideCustomBanner() { hide_banner_view(customBannerView, statusCustomBanner); }
 
-void MobAdsNetwork::RemoveBanner() { RemoveBannerView(bannerViewB1); }
+void MobAdsNetwork::RemoveBanner() { remove_banner_view(bannerViewB1); }
 
-void MobAdsNetwork::RemoveBannerB2() { RemoveBannerView(bannerViewB2); }
+void MobAdsNetwork::RemoveBannerB2() { remove_banner_view(bannerViewB2); }
 
 void MobAdsNetwork::ShowAppOpenAd() {
-    if (!SwitchOn(&LumenConnection::ReturnAppOpenState)) return;
+    if (!switch_on(&LumenConnection::ReturnAppOpenState)) return;
     if (!appOpenAd || isAppOpenRunning || !appOpenAd->can_show_ad()) {
         LoadAppOpenAd();
         return;

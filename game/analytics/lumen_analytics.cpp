@@ -29,7 +29,7 @@ platform::AnalyticsSdk& LumenAnalytics::sdk() {
     return engine().require<platform::AnalyticsSdk>();
 }
 
-void LumenAnalytics::SendLevelEvent(const std::string* modeName, const std::string& levelNumber, const char* status) {
+void LumenAnalytics::send_level_event(const std::string* modeName, const std::string& levelNumber, const char* status) {
     platform::EventFields parameters;
     if (modeName != nullptr) parameters.emplace_back("Mode", *modeName);
     parameters.emplace_back("Number", levelNumber);
@@ -39,38 +39,38 @@ void LumenAnalytics::SendLevelEvent(const std::string* modeName, const std::stri
 
 void LumenAnalytics::LevelStarted(const std::string& levelNumber) {
     sdk().progression_event(ProgressionStatus::started, eventName, levelNumber);
-    SendLevelEvent(nullptr, levelNumber, "Started");
+    send_level_event(nullptr, levelNumber, "Started");
 }
 
 void LumenAnalytics::LevelCompleted(const std::string& levelNumber) {
     sdk().progression_event(ProgressionStatus::completed, eventName, levelNumber);
-    SendLevelEvent(nullptr, levelNumber, "Completed");
+    send_level_event(nullptr, levelNumber, "Completed");
 }
 
 void LumenAnalytics::LevelFailed(const std::string& levelNumber) {
     sdk().progression_event(ProgressionStatus::failed, eventName, levelNumber);
-    SendLevelEvent(nullptr, levelNumber, "Failed");
+    send_level_event(nullptr, levelNumber, "Failed");
 }
 
-void LumenAnalytics::LevelRestarted(const std::string& levelNumber) { SendLevelEvent(nullptr, levelNumber, "Restarted"); }
+void LumenAnalytics::LevelRestarted(const std::string& levelNumber) { send_level_event(nullptr, levelNumber, "Restarted"); }
 
 void LumenAnalytics::LevelStarted(const std::string& modeName, const std::string& levelNumber) {
     sdk().progression_event(ProgressionStatus::started, modeName, eventName, levelNumber);
-    SendLevelEvent(&modeName, levelNumber, "Started");
+    send_level_event(&modeName, levelNumber, "Started");
 }
 
 void LumenAnalytics::LevelCompleted(const std::string& modeName, const std::string& levelNumber) {
     sdk().progression_event(ProgressionStatus::completed, modeName, eventName, levelNumber);
-    SendLevelEvent(&modeName, levelNumber, "Completed");
+    send_level_event(&modeName, levelNumber, "Completed");
 }
 
 void LumenAnalytics::LevelFailed(const std::string& modeName, const std::string& levelNumber) {
     sdk().progression_event(ProgressionStatus::failed, modeName, eventName, levelNumber);
-    SendLevelEvent(&modeName, levelNumber, "Failed");
+    send_level_event(&modeName, levelNumber, "Failed");
 }
 
 void LumenAnalytics::LevelRestarted(const std::string& modeName, const std::string& levelNumber) {
-    SendLevelEvent(&modeName, levelNumber, "Restarted");
+    send_level_event(&modeName, levelNumber, "Restarted");
 }
 
 void LumenAnalytics::PlayBtnPress() { sdk().custom_event("PlayBtnPressed"); }

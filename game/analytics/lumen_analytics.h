@@ -57,7 +57,7 @@ public:
 private:
     platform::AnalyticsSdk& sdk();
     /// The custom level event: "Mode" (when given), "Number", "Status", in that order.
-    void SendLevelEvent(const std::string* modeName, const std::string& levelNumber, const char* status);
+    void send_level_event(const std::string* modeName, const std::string& levelNumber, const char* status);
 
     std::string eventName;
 };

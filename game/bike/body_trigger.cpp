@@ -28,7 +28,7 @@ engine::AudioSource& add_crash_source(engine::Object& object, const std::string&
 
 }  // namespace
 
-void BodyTrigger::ResetStatics() {
+void BodyTrigger::reset_statics() {
     bonesCrackSC = {};
     finish = false;
     isFinished = false;
@@ -62,7 +62,7 @@ void BodyTrigger::on_trigger_enter(engine::Collider& other) {
 void BodyTrigger::win() {
     isLevelComplete = true;
     GamePlay* level = GamePlay::Instance.get();
-    if (level && SoundEnabled(engine())) {
+    if (level && sound_enabled(engine())) {
         if (engine::AudioSource* jingle = level->LevelCompleteSound.get()) {
             jingle->set_ignore_listener_pause(true);
             jingle->play();
@@ -76,14 +76,14 @@ void BodyTrigger::win() {
     }
     const int shot = engine().random().range(0, 3);
     if (level) {
-        SetActive(shot == 0 ? level->Camera4 : shot == 1 ? level->Camera5 : level->Camera6, true);
+        set_active(shot == 0 ? level->Camera4 : shot == 1 ? level->Camera5 : level->Camera6, true);
         level->ControlsActive(false);
-        SetActive(level->RCCCamera, true);
-        SetActive(level->LevelCompleteCamera, true);
-        SetActive(level->Input, false);
-        if (auto* view = ComponentOf<engine::Camera>(level->RCCCamera)) view->set_enabled(false);
-        if (auto* view = ComponentOf<engine::Camera>(level->LevelCompleteCamera)) view->set_enabled(true);
-        if (auto* move = ComponentOf<engine::TransformAnimation>(level->LevelCompleteCamera)) move->set_enabled(true);
+        set_active(level->RCCCamera, true);
+        set_active(level->LevelCompleteCamera, true);
+        set_active(level->Input, false);
+        if (auto* view = component_of<engine::Camera>(level->RCCCamera)) view->set_enabled(false);
+        if (auto* view = component_of<engine::Camera>(level->LevelCompleteCamera)) view->set_enabled(true);
+        if (auto* move = component_of<engine::TransformAnimation>(level->LevelCompleteCamera)) move->set_enabled(true);
         level->LevelCompleteAction();
     }
     finish = true;
@@ -97,7 +97,7 @@ void BodyTrigger::win() {
 void BodyTrigger::crash_into_something() {
     Motorcycle_Controller::crash = true;
     engine::Engine& app = engine();
-    if (SoundEnabled(app)) {
+    if (sound_enabled(app)) {
         if (engine::Object* chassis = world().find_with_tag("Body")) {
             if (auto* engine_sound = chassis->get_component<engine::AudioSource>()) engine_sound->set_mute(true);
         }
@@ -107,7 +107,7 @@ void BodyTrigger::crash_into_something() {
     }
     if (!isFinished) {
         if (GamePlay* level = GamePlay::Instance.get()) app.log().info(std::to_string(level->Counter));
-        VibrateIfEnabled(app, crash_vibration_milliseconds);
+        vibrate_if_enabled(app, crash_vibration_milliseconds);
     }
 }
 
@@ -117,9 +117,9 @@ void BodyTrigger::on_frame_step() {
     if (!level) return;
     level->isGameOver = false;
     level->isComplete = true;
-    SetActive(level->Timer, false);
-    SetActive(level->TimerUI, false);
-    SetActive(level->TimerCounter, false);
+    set_active(level->Timer, false);
+    set_active(level->TimerUI, false);
+    set_active(level->TimerCounter, false);
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@ public:
     void on_frame_step() override;
 
     /// The start values, as a new run of the program has them.
-    static void ResetStatics();
+    static void reset_statics();
 
 private:
     void win();

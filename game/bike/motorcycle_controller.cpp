@@ -27,7 +27,7 @@ constexpr float ground_probe_length = 0.4f;
 
 }  // namespace
 
-void Motorcycle_Controller::ResetStatics() {
+void Motorcycle_Controller::reset_statics() {
     isForward = isBrake = isWheelUp = isWheelDown = false;
     crash = crashed = false;
     isControllable = true;

@@ -82,7 +82,7 @@ public:
     void on_physics_step() override;
 
     /// The start values of the shared flags, as a new run of the program has them.
-    static void ResetStatics();
+    static void reset_statics();
 
 private:
     void throttle_and_pitch(float dt);

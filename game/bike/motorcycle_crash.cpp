@@ -16,10 +16,10 @@ void Motorcycle_Controller::process_crash() {
     const bool mine_hit = level && level->isCollideMines;
     if (!((crash && !crashed) || mine_hit)) return;
 
-    if (level) SetActive(level->sliderProgressBar, false);
+    if (level) set_active(level->sliderProgressBar, false);
     if (mine_hit) {
         level->isCollideMines = false;
-        SetActive(level->Input, false);
+        set_active(level->Input, false);
         engine().log().info("Crashed howa hai abhi abhi");
         if (crashed) return;  // the rider is already loose
     }
@@ -55,10 +55,10 @@ void Motorcycle_Controller::checkDead() {
     GamePlay* level = GamePlay::Instance.get();
     if (!crashed || !level || level->Counter < 1) return;
     engine::Log& log = engine().log();
-    SetActive(level->Input, false);
-    SetActive(level->TimerUI, false);
-    SetActive(level->LevelNumberUI, false);
-    SetActive(level->LivesUI, false);
+    set_active(level->Input, false);
+    set_active(level->TimerUI, false);
+    set_active(level->LevelNumberUI, false);
+    set_active(level->LivesUI, false);
 
     level->Counter -= 1;
     const std::string tries = std::to_string(level->Counter);
@@ -68,11 +68,11 @@ void Motorcycle_Controller::checkDead() {
         if (engine::Text* text = level->TriesText.get()) text->set_text(tries);
         log.info(tries);
     } else if (level->Counter == 0) {
-        if (SoundEnabled(engine())) {
+        if (sound_enabled(engine())) {
             if (engine::AudioSource* jingle = level->LevelFailSound.get()) jingle->play();
         }
-        SetActive(level->TimerOverText, false);
-        SetActive(level->LevelFailedText, true);
+        set_active(level->TimerOverText, false);
+        set_active(level->LevelFailedText, true);
         if (engine::AudioSource* music = level->GamePlaySound.get()) music->set_mute(true);
         if (engine::Text* text = level->TriesText.get()) text->set_text("0");
         log.info("0");

@@ -18,7 +18,7 @@ constexpr double banner_seconds = 1.3;
 constexpr int vibration_milliseconds = 300;
 
 void set_interactable(const engine::ObjectRef& button_object, bool interactable) {
-    if (auto* button = ComponentOf<engine::Button>(button_object)) button->set_interactable(interactable);
+    if (auto* button = component_of<engine::Button>(button_object)) button->set_interactable(interactable);
 }
 
 void set_engine_sound_mute(const engine::World& world, bool mute) {
@@ -27,7 +27,7 @@ void set_engine_sound_mute(const engine::World& world, bool mute) {
 
 }  // namespace
 
-void Checkpoint::ResetStatics() {
+void Checkpoint::reset_statics() {
     lastPoint = {};
     SavingReward = {};
     moto = {};
@@ -58,30 +58,30 @@ void Checkpoint::on_trigger_enter(engine::Collider& other) {
     if (level) {
         level->isActiveReviveButton = true;
         set_interactable(level->rewardButton, true);
-        if (SoundEnabled(app)) {
+        if (sound_enabled(app)) {
             if (engine::AudioSource* sound = level->CheckpointSound.get()) sound->play();
         }
     }
     app.log().info("CheckPoint");
     if (engine::Object* before = object().child(0)) before->set_active(false);
     if (engine::Object* after = object().child(1)) after->set_active(true);
-    if (level) SetActive(level->CheckPoints, true);
+    if (level) set_active(level->CheckPoints, true);
     start_routine(Delay());
     lastPoint = object();
     SavingReward = object();
-    VibrateIfEnabled(app, vibration_milliseconds);
+    vibrate_if_enabled(app, vibration_milliseconds);
     choose_template_by_saved_bike();
 }
 
 engine::Routine Checkpoint::Delay() {
     co_await engine::wait_seconds(banner_seconds);
-    if (GamePlay* level = GamePlay::Instance.get()) SetActive(level->CheckPoints, false);
+    if (GamePlay* level = GamePlay::Instance.get()) set_active(level->CheckPoints, false);
 }
 
 void Checkpoint::choose_template_by_saved_bike() {
     GamePlay* level = GamePlay::Instance.get();
     if (!level) return;
-    switch (Prefs(engine()).get_int(keys::SaveBikeValue)) {
+    switch (preferences(engine()).get_int(keys::SaveBikeValue)) {
         case 0: moto = level->Bike1Template; break;
         case 1: moto = level->Bike2Template; break;
         case 2: moto = level->Bike3Template; break;
@@ -94,7 +94,7 @@ void Checkpoint::Reset() {
     if (!level) return;
     engine::Engine& app = level->engine();
     engine::World& world = app.world();
-    const int sound = Prefs(app).get_int(keys::Sound);
+    const int sound = preferences(app).get_int(keys::Sound);
 
     engine::Object* point = lastPoint.get();
     if (level->Counter >= 1 && point && moto) {
@@ -104,11 +104,11 @@ void Checkpoint::Reset() {
         engine::Object& bike = moto.instantiate(app, point->transform().position());
         temp = bike;
         level->CurrentBall = bike;
-        SetActive(level->LivesUI, true);
-        SetActive(level->LevelNumberUI, true);
-        SetActive(level->TimerUI, true);
+        set_active(level->LivesUI, true);
+        set_active(level->LevelNumberUI, true);
+        set_active(level->TimerUI, true);
         if (sound == 0) set_engine_sound_mute(world, false);
-        SetActive(level->sliderProgressBar, true);
+        set_active(level->sliderProgressBar, true);
         engine::AudioSource* first_source = bike_sounds::first_in_tree(bike);
         if (sound == 0) {
             app.log().info("If Statement");
@@ -117,14 +117,14 @@ void Checkpoint::Reset() {
             app.log().info("Else Statement");
             if (first_source) first_source->set_enabled(false);
         }
-        SetActive(level->Input, true);
+        set_active(level->Input, true);
     }
     if (level->rewardedBool) {
         level->rewardedBool = false;
-        SetActive(level->GameOver, false);
-        SetActive(level->RCCCanvas, true);
-        SetActive(level->RCCCamera, true);
-        SetActive(level->PauseButton, true);
+        set_active(level->GameOver, false);
+        set_active(level->RCCCanvas, true);
+        set_active(level->RCCCamera, true);
+        set_active(level->PauseButton, true);
     }
 }
 

@@ -40,7 +40,7 @@ public:
     /// and restores the in-play objects after a paid revive.
     static void Reset();
     /// The start values, as a new run of the program has them.
-    static void ResetStatics();
+    static void reset_statics();
 
 private:
     engine::Routine Delay();

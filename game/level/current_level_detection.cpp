@@ -11,7 +11,7 @@ void CurrentLevelDetection::on_start() {
     if (!level) return;
     const int index = level->currentLevelIndex;
     if (index < 0 || index > levels::last_index || index >= static_cast<int>(LevelImages.size())) return;
-    SetActive(LevelImages[static_cast<std::size_t>(index)], true);
+    set_active(LevelImages[static_cast<std::size_t>(index)], true);
 }
 
 }  // namespace game

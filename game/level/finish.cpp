@@ -37,7 +37,7 @@ void Finish::on_trigger_enter(engine::Collider& other) {
     engine::Object& chassis = other.object();
     if (!chassis.compare_tag("Body")) return;
     engine::Engine& app = engine();
-    platform::PreferencesStore& prefs = Prefs(app);
+    platform::PreferencesStore& prefs = preferences(app);
     prefs.set_int(keys::Coins, prefs.get_int(keys::Coins) + finish_bonus_coins);
     app.log().info("Unlocking Levels at: " + std::to_string(prefs.get_int(keys::UnlockLevelValue)));
     BodyTrigger::isFinished = true;
@@ -47,25 +47,25 @@ void Finish::on_trigger_enter(engine::Collider& other) {
         // The crash flag outlives its level, so this also runs after a crash in an earlier
         // level; it changes something only when this level has a respawned bike.
         if (Motorcycle_Controller::isCrashed && Checkpoint::temp) level->MotorBikeController = Checkpoint::temp;
-        SetActive(level->Input, false);
-        SetActive(level->Finished, true);
+        set_active(level->Input, false);
+        set_active(level->Finished, true);
         level->isComplete = true;
     }
     start_routine(FireWorksDelay());
     if (level) {
         park_camera_at_viewpoint(world(), level->Camera);
-        for (const engine::ObjectRef& firework : level->FireworksParticle) SetActive(firework, true);
+        for (const engine::ObjectRef& firework : level->FireworksParticle) set_active(firework, true);
     }
     if (engine::AudioSource* engine_sound = bike_sounds::engine_of(chassis)) engine_sound->set_mute(false);
 }
 
 engine::Routine Finish::FireWorksDelay() {
     co_await engine::wait_seconds(banner_seconds);
-    if (GamePlay* level = GamePlay::Instance.get()) SetActive(level->Finished, false);
+    if (GamePlay* level = GamePlay::Instance.get()) set_active(level->Finished, false);
     co_await engine::wait_seconds(fireworks_seconds);
     GamePlay* level = GamePlay::Instance.get();
     if (!level) co_return;
-    for (const engine::ObjectRef& firework : level->FireworksParticle) SetActive(firework, false);
+    for (const engine::ObjectRef& firework : level->FireworksParticle) set_active(firework, false);
     // Hosted here, on the finish line, as the hand-over to the outcome.
     start_routine(level->TimeDelay());
 }

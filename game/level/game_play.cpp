@@ -38,19 +38,19 @@ void GamePlay::on_create() {
     currentLevelIndex = MainMenuGame::WhichLevelLoad;
     CheckAllSoundsWorking();
     // Read before this level's start rewrites it: the skip is offered after a level was started before.
-    SetActive(skipButton, Prefs(app).get_int(keys::UnlockLevel) != 0);
+    set_active(skipButton, preferences(app).get_int(keys::UnlockLevel) != 0);
 }
 
 void GamePlay::on_start() {
     engine::Engine& app = engine();
     if (auto* rating = app.module<platform::RatingPrompt>()) rating->count_custom_event();
     spawn_chosen_bike();
-    const int tutorial = Prefs(app).get_int(keys::Tutorial);
+    const int tutorial = preferences(app).get_int(keys::Tutorial);
     if (tutorial == 0) {
-        SetActive(sliderProgressBar, false);
-        SetActive(TimerUI, false);
+        set_active(sliderProgressBar, false);
+        set_active(TimerUI, false);
         app.log().info("Inside Tutorial");
-        SetActive(Tutorial, true);
+        set_active(Tutorial, true);
     }
     Motorcycle_Controller::isForward = false;
     Motorcycle_Controller::isBrake = false;
@@ -62,13 +62,13 @@ void GamePlay::on_start() {
         startCutscene = start_routine(StartPoints());
         app.log().info("Start CutScene");
     }
-    SetActive(TimerCounter, false);
+    set_active(TimerCounter, false);
 }
 
 void GamePlay::spawn_chosen_bike() {
     engine::Engine& app = engine();
     const engine::Template* chosen = nullptr;
-    switch (Prefs(app).get_int(keys::SaveBikeValue)) {
+    switch (preferences(app).get_int(keys::SaveBikeValue)) {
         case 2:
             app.log().info("Bike 3 Selected from BikeSelection");
             chosen = &Bike3Template;
@@ -88,7 +88,7 @@ void GamePlay::spawn_chosen_bike() {
     engine::Object& bike = chosen->instantiate(app, spawn->transform().position(), spawn->transform().rotation());
     CurrentBall = bike;
     MotorBikeController = bike;
-    if (SoundEnabled(app)) {
+    if (sound_enabled(app)) {
         if (engine::AudioSource* exhaust = bike_sounds::exhaust_of(bike)) exhaust->set_enabled(true);
     }
 }
@@ -101,22 +101,22 @@ std::string GamePlay::level_number() const {
 
 void GamePlay::LevelSelection() {
     if (LumenAnalytics* analytics = LumenAnalytics::instance.get()) analytics->LevelStarted(level_number());
-    for (const engine::ObjectRef& level : Levels_Container) SetActive(level, false);
-    for (const engine::ObjectRef& environment : Envronment_Container) SetActive(environment, false);
+    for (const engine::ObjectRef& level : Levels_Container) set_active(level, false);
+    for (const engine::ObjectRef& environment : Envronment_Container) set_active(environment, false);
     engine::Object* bike = MotorBikeController.get();
     engine::Object* spawn = BikeSpawnPosition1.get();
     if (bike && spawn) bike->transform().set_position_and_rotation(spawn->transform().position(), spawn->transform().rotation());
-    if (!Envronment_Container.empty()) SetActive(Envronment_Container.front(), true);
-    Prefs(engine()).set_int(keys::UnlockLevel, currentLevelIndex);
+    if (!Envronment_Container.empty()) set_active(Envronment_Container.front(), true);
+    preferences(engine()).set_int(keys::UnlockLevel, currentLevelIndex);
     if (currentLevelIndex >= 0 && currentLevelIndex < static_cast<int>(Levels_Container.size())) {
-        SetActive(Levels_Container[static_cast<std::size_t>(currentLevelIndex)], true);
+        set_active(Levels_Container[static_cast<std::size_t>(currentLevelIndex)], true);
     }
 }
 
 void GamePlay::ControlsActive(bool Needed) {
     for (const engine::ObjectRef& part : {sliderProgressBar, LivesUI, LevelNumberUI, LevelNumber, Timer, TimerUI,
                                           PauseButton, ResetButton, RCCCanvas, RCCCamera}) {
-        SetActive(part, Needed);
+        set_active(part, Needed);
     }
 }
 
@@ -126,7 +126,7 @@ void GamePlay::on_frame_step() {
     // The last level's complete panel has no next-level button.
     if (MainMenuGame::WhichLevelLoad == levels::last_index) {
         engine().log().info("Button Band");
-        SetActive(nextButtonGO, false);
+        set_active(nextButtonGO, false);
     }
     follow_progress();
 }
@@ -158,7 +158,7 @@ void GamePlay::show_tries_images() {
 }
 
 void GamePlay::follow_progress() {
-    auto* bar = ComponentOf<engine::Slider>(sliderProgressBar);
+    auto* bar = component_of<engine::Slider>(sliderProgressBar);
     if (!bar) return;
     engine::World& scene = world();
     if (engine::Object* start = scene.find_with_tag("StartPoint")) {
@@ -185,13 +185,13 @@ void GamePlay::Jump() {
     if (engine::Object* bike = MotorBikeController.get()) {
         bike->transform().translate(engine::Vec3(-0.5f, 3.0f, 0.0f), engine::Space::world);
     }
-    if (auto* button = ComponentOf<engine::Button>(JumpButton)) button->set_interactable(false);
-    start_routine(JumpButtonCooldown());
+    if (auto* button = component_of<engine::Button>(JumpButton)) button->set_interactable(false);
+    start_routine(jump_button_cooldown());
 }
 
-engine::Routine GamePlay::JumpButtonCooldown() {
+engine::Routine GamePlay::jump_button_cooldown() {
     co_await engine::wait_seconds(jump_cooldown_seconds);
-    if (auto* button = ComponentOf<engine::Button>(JumpButton)) button->set_interactable(true);
+    if (auto* button = component_of<engine::Button>(JumpButton)) button->set_interactable(true);
 }
 
 std::array<const engine::Ref<engine::AudioSource>*, 14> GamePlay::switched_sounds() const {
@@ -201,20 +201,20 @@ std::array<const engine::Ref<engine::AudioSource>*, 14> GamePlay::switched_sound
 }
 
 void GamePlay::SoundOn() {
-    Prefs(engine()).set_int(keys::Sound, 0);
+    preferences(engine()).set_int(keys::Sound, 0);
     engine().log().info("Sound On Func Called");
     for (const auto* source : switched_sounds()) set_mute(*source, false);
 }
 
 void GamePlay::SoundOff() {
     engine().log().info("Sound Off Func Called");
-    Prefs(engine()).set_int(keys::Sound, 1);
+    preferences(engine()).set_int(keys::Sound, 1);
     set_mute(BodyTrigger::bonesCrackSC, true);
     for (const auto* source : switched_sounds()) set_mute(*source, true);
 }
 
 void GamePlay::CheckAllSoundsWorking() {
-    platform::PreferencesStore& prefs = Prefs(engine());
+    platform::PreferencesStore& prefs = preferences(engine());
     const int sound = prefs.get_int(keys::Sound);
     if (sound == 0) {
         SoundOn();
@@ -241,8 +241,8 @@ void GamePlay::MusicOff() {
 }
 
 void GamePlay::TutorialTap() {
-    SetActive(CheckpointTutorial, false);
-    Prefs(engine()).set_int(keys::Tutorial, 1);
+    set_active(CheckpointTutorial, false);
+    preferences(engine()).set_int(keys::Tutorial, 1);
 }
 
 }  // namespace game

@@ -193,9 +193,9 @@ public:
     engine::Routine MainMenu();
 
 private:
-    engine::Routine SkipRoutine();
-    engine::Routine JumpButtonCooldown();
-    engine::Routine RewardButtonCooldown();
+    engine::Routine skip_routine();
+    engine::Routine jump_button_cooldown();
+    engine::Routine reward_button_cooldown();
     /// The level's sources that the sound switch mutes and unmutes.
     std::array<const engine::Ref<engine::AudioSource>*, 14> switched_sounds() const;
     void spawn_chosen_bike();

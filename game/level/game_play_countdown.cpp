@@ -21,62 +21,62 @@ void play_if(bool on, const engine::Ref<engine::AudioSource>& source) {
 
 engine::Routine GamePlay::StartPoints() {
     if (isContinue) {
-        SetActive(TimerUI, false);
-        SetActive(sliderProgressBar, false);
-        SetActive(Input, false);
-        SetActive(GO, true);
-        SetActive(UIGamePlay, true);
+        set_active(TimerUI, false);
+        set_active(sliderProgressBar, false);
+        set_active(Input, false);
+        set_active(GO, true);
+        set_active(UIGamePlay, true);
         ReSpawnNow();
-        SetActive(Input, true);
+        set_active(Input, true);
         co_await engine::wait_seconds(go_step_seconds);
-        SetActive(TimerUI, true);
-        SetActive(sliderProgressBar, true);
-        SetActive(GO, false);
-        SetActive(TimerCounter, true);
+        set_active(TimerUI, true);
+        set_active(sliderProgressBar, true);
+        set_active(GO, false);
+        set_active(TimerCounter, true);
         co_return;
     }
 
     for (const engine::ObjectRef& part : {Timer, TimerUI, sliderProgressBar, Input, LivesUI, LevelNumberUI}) {
-        SetActive(part, false);
+        set_active(part, false);
     }
     FadeSetup();
-    SetActive(ThirdCount, true);
-    play_if(SoundEnabled(engine()), ThreeCount);
-    SetActive(Camera1, true);
+    set_active(ThirdCount, true);
+    play_if(sound_enabled(engine()), ThreeCount);
+    set_active(Camera1, true);
     co_await engine::wait_seconds(countdown_step_seconds);
 
     FadeSetup();
-    SetActive(ThirdCount, false);
-    SetActive(Camera1, false);
-    SetActive(SecondCount, true);
-    play_if(SoundEnabled(engine()), TwoCount);
-    SetActive(Camera2, true);
+    set_active(ThirdCount, false);
+    set_active(Camera1, false);
+    set_active(SecondCount, true);
+    play_if(sound_enabled(engine()), TwoCount);
+    set_active(Camera2, true);
     co_await engine::wait_seconds(countdown_step_seconds);
 
     FadeSetup();
-    SetActive(SecondCount, false);
-    SetActive(Camera2, false);
-    SetActive(FirstCount, true);
-    play_if(SoundEnabled(engine()), OneCount);
-    SetActive(Camera3, true);
+    set_active(SecondCount, false);
+    set_active(Camera2, false);
+    set_active(FirstCount, true);
+    play_if(sound_enabled(engine()), OneCount);
+    set_active(Camera3, true);
     co_await engine::wait_seconds(countdown_step_seconds);
 
     FadeSetup();
-    play_if(SoundEnabled(engine()), GhostChurchBell);
-    SetActive(FirstCount, false);
-    SetActive(Camera3, false);
-    SetActive(GO, true);
-    SetActive(UIGamePlay, true);
+    play_if(sound_enabled(engine()), GhostChurchBell);
+    set_active(FirstCount, false);
+    set_active(Camera3, false);
+    set_active(GO, true);
+    set_active(UIGamePlay, true);
     co_await engine::wait_seconds(go_step_seconds);
 
-    play_if(MusicEnabled(engine()), GamePlaySound);
-    SetActive(Input, true);
-    SetActive(skipButton, false);
+    play_if(music_enabled(engine()), GamePlaySound);
+    set_active(Input, true);
+    set_active(skipButton, false);
     ControlsActive(true);
     co_await engine::wait_seconds(go_step_seconds);
 
-    SetActive(GO, false);
-    SetActive(TimerCounter, true);
+    set_active(GO, false);
+    set_active(TimerCounter, true);
 }
 
 void GamePlay::ReSpawnNow() {
@@ -90,25 +90,25 @@ void GamePlay::ReSpawnNow() {
 void GamePlay::SkipScutScene() {
     // On the tutorial start no countdown ran, and there is nothing to skip.
     if (!startCutscene) return;
-    start_routine(SkipRoutine());
+    start_routine(skip_routine());
 }
 
-engine::Routine GamePlay::SkipRoutine() {
+engine::Routine GamePlay::skip_routine() {
     stop_routine(startCutscene);
     for (const engine::ObjectRef& part : {skipButton, ThirdCount, SecondCount, FirstCount, Camera1, Camera2, Camera3}) {
-        SetActive(part, false);
+        set_active(part, false);
     }
-    SetActive(GO, true);
-    SetActive(UIGamePlay, true);
+    set_active(GO, true);
+    set_active(UIGamePlay, true);
     co_await engine::wait_seconds(go_step_seconds);
 
-    play_if(MusicEnabled(engine()), GamePlaySound);
-    SetActive(Input, true);
+    play_if(music_enabled(engine()), GamePlaySound);
+    set_active(Input, true);
     ControlsActive(true);
     co_await engine::wait_seconds(go_step_seconds);
 
-    SetActive(GO, false);
-    SetActive(TimerCounter, true);
+    set_active(GO, false);
+    set_active(TimerCounter, true);
 }
 
 }  // namespace game

@@ -68,7 +68,7 @@ void GamePlay::PauseButtonHit() {
 
 void GamePlay::ResumeButtonHit() {
     engine::Engine& app = engine();
-    const int sound = Prefs(app).get_int(keys::Sound);
+    const int sound = preferences(app).get_int(keys::Sound);
     if (sound == 1) {
         SoundOff();
     } else if (sound == 0) {
@@ -77,7 +77,7 @@ void GamePlay::ResumeButtonHit() {
     CheckAllSoundsWorking();
     // The settings check stops the music; a rider who paused mid-level expects it back,
     // but only where it had started (not on the tutorial start, nor before the countdown's "go").
-    if (musicPlayingAtPause && MusicEnabled(app)) MusicOn();
+    if (musicPlayingAtPause && music_enabled(app)) MusicOn();
     musicPlayingAtPause = false;
     GamePaused = false;
 }
@@ -85,7 +85,7 @@ void GamePlay::ResumeButtonHit() {
 void GamePlay::SettingTimeScale(float timescale) { engine().clock().set_time_scale(timescale); }
 
 void GamePlay::Restart() {
-    platform::PreferencesStore& prefs = Prefs(engine());
+    platform::PreferencesStore& prefs = preferences(engine());
     if (prefs.get_int(keys::RestartButtonClicked) == 0) {
         advance_progress_past(prefs, currentLevelIndex, UnlockWhen::at_or_below);
         prefs.set_int(keys::RestartButtonClicked, 1);
@@ -101,16 +101,16 @@ void GamePlay::RestartForPausedAndLevelFailed() {
 }
 
 engine::Routine GamePlay::restart() {
-    if (SoundEnabled(engine())) {
+    if (sound_enabled(engine())) {
         if (engine::AudioSource* tap = ButtonHitSound.get()) {
             tap->set_ignore_listener_pause(true);
             tap->play();
         }
     }
     ask_ads([](MobAdsNetwork& ads) { ads.ShowCustomBanner(); });
-    SetActive(LoadingScreenPanel, true);
-    SetActive(LoadingImage, true);
-    SetActive(LoadingAdImage, false);
+    set_active(LoadingScreenPanel, true);
+    set_active(LoadingImage, true);
+    set_active(LoadingAdImage, false);
     co_await engine::wait_seconds(restart_wait_seconds);
 
     ask_ads(show_banner_instead_of_custom);
@@ -123,9 +123,9 @@ void GamePlay::NextButtonMain() { start_routine(NextButtonClicked()); }
 engine::Routine GamePlay::NextButtonClicked() {
     ask_ads([](MobAdsNetwork& ads) { ads.ShowCustomBanner(); });
     SettingTimeScale(1.0f);
-    SetActive(LoadingScreenPanel, true);
-    SetActive(PausePanel, false);
-    SetActive(LevelComplete, false);
+    set_active(LoadingScreenPanel, true);
+    set_active(PausePanel, false);
+    set_active(LevelComplete, false);
     co_await engine::wait_real_seconds(next_level_wait_real_seconds);
 
     engine().log().info("Next Level Func Called");
@@ -143,7 +143,7 @@ void GamePlay::NextLevel() {
 }
 
 void GamePlay::NextLevelOrMainMenu() {
-    advance_progress_past(Prefs(engine()), currentLevelIndex, UnlockWhen::at_or_below);
+    advance_progress_past(preferences(engine()), currentLevelIndex, UnlockWhen::at_or_below);
     MainMenuGame::WhichLevelLoad += 1;
 }
 
@@ -160,16 +160,16 @@ void GamePlay::leave_for_menu(bool advance_progress) {
     if (auto* audio = app.module<engine::AudioSystem>()) audio->set_listener_paused(true);
     isInternetAvailable = app.require<platform::DeviceServices>().internet_reachable();
     // With the internet the loading screen carries the advert picture: an interstitial follows.
-    SetActive(LoadingImage, !isInternetAvailable);
-    SetActive(LoadingAdImage, isInternetAvailable);
+    set_active(LoadingImage, !isInternetAvailable);
+    set_active(LoadingAdImage, isInternetAvailable);
     if (advance_progress) {
         const GamePlay* live = Instance.get();
-        advance_progress_past(Prefs(app), live ? live->currentLevelIndex : currentLevelIndex, UnlockWhen::below);
+        advance_progress_past(preferences(app), live ? live->currentLevelIndex : currentLevelIndex, UnlockWhen::below);
     }
     SettingTimeScale(1.0f);
-    SetActive(LoadingScreenPanel, true);
-    SetActive(PausePanel, false);
-    SetActive(LevelComplete, false);
+    set_active(LoadingScreenPanel, true);
+    set_active(PausePanel, false);
+    set_active(LevelComplete, false);
     start_routine(MainMenu());
 }
 

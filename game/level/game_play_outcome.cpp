@@ -24,7 +24,7 @@ constexpr int outcome_vibration_milliseconds = 300;
 constexpr float count_up_step_share = 0.02f;
 
 void enable_listener(const engine::ObjectRef& camera, bool enabled) {
-    if (auto* listener = ComponentOf<engine::AudioListener>(camera)) listener->set_enabled(enabled);
+    if (auto* listener = component_of<engine::AudioListener>(camera)) listener->set_enabled(enabled);
 }
 
 /// "0,0"-style grouping: at least two digits, thousands split by ",".
@@ -65,8 +65,8 @@ engine::Routine GamePlay::TimeDelay() {
     co_await engine::wait_seconds(outcome_delay_seconds);
     engine::Engine& app = engine();
     app.log().info("Timer Stop");
-    SetActive(TimerCounter, false);
-    if (SoundEnabled(app)) {
+    set_active(TimerCounter, false);
+    if (sound_enabled(app)) {
         if (engine::Object* chassis = world().find_with_tag("Body")) {
             if (auto* engine_sound = chassis->get_component<engine::AudioSource>()) engine_sound->set_enabled(false);
         }
@@ -81,8 +81,8 @@ engine::Routine GamePlay::TimeDelay() {
         enable_listener(UICamera, true);
         ControlsActive(false);
         if (ads) ads->ShowInterstitial("LevelFailed");
-        VibrateIfEnabled(app, outcome_vibration_milliseconds);
-        SetActive(GameOver, true);
+        vibrate_if_enabled(app, outcome_vibration_milliseconds);
+        set_active(GameOver, true);
         isGameOver = false;
         app.clock().set_time_scale(0.0);
     }
@@ -94,10 +94,10 @@ engine::Routine GamePlay::TimeDelay() {
         app.log().info("Complete");
         if (auto* rating = app.module<platform::RatingPrompt>()) rating->request_review();
         if (ads) ads->ShowInterstitial("LevelComplete");
-        VibrateIfEnabled(app, outcome_vibration_milliseconds);
-        SetActive(LevelComplete, true);
+        vibrate_if_enabled(app, outcome_vibration_milliseconds);
+        set_active(LevelComplete, true);
         isComplete = false;
-        platform::PreferencesStore& prefs = Prefs(app);
+        platform::PreferencesStore& prefs = preferences(app);
         prefs.set_int(keys::Coins, prefs.get_int(keys::Coins) + level_reward_coins);
         start_routine(UpdateCurrency(LevelCompleteCoinsText, level_reward_coins, true));
         app.clock().set_time_scale(0.0);
@@ -114,7 +114,7 @@ engine::Routine GamePlay::UpdateCurrency(engine::Ref<engine::Text> textElement, 
         show(reward);
         co_return;
     }
-    const bool sound = SoundEnabled(engine());
+    const bool sound = sound_enabled(engine());
     if (engine::AudioSource* counter = ScoreCounter.get(); counter && sound) {
         counter->set_ignore_listener_pause(true);
         counter->play();
@@ -125,7 +125,7 @@ engine::Routine GamePlay::UpdateCurrency(engine::Ref<engine::Text> textElement, 
         co_await engine::next_frame();
     }
     if (engine::AudioSource* counter = ScoreCounter.get()) counter->stop();
-    if (engine::AudioSource* end = EndScore.get(); end && SoundEnabled(engine())) {
+    if (engine::AudioSource* end = EndScore.get(); end && sound_enabled(engine())) {
         end->set_ignore_listener_pause(true);
         end->play();
     }

@@ -30,7 +30,7 @@ void show_tries(const engine::Ref<engine::Text>& text, int tries) {
 
 void GamePlay::offer_rewarded(void (GamePlay::*success)(), void (GamePlay::*failure)(), const char* location) {
     if (!engine().require<platform::DeviceServices>().internet_reachable()) {
-        SetActive(NoInternetConnection, true);
+        set_active(NoInternetConnection, true);
         start_routine(NoInternetConnection_CO());
         return;
     }
@@ -50,15 +50,15 @@ void GamePlay::offer_rewarded(void (GamePlay::*success)(), void (GamePlay::*fail
 
 engine::Routine GamePlay::NoInternetConnection_CO() {
     co_await engine::wait_seconds(no_internet_popup_seconds);
-    SetActive(NoInternetConnection, false);
+    set_active(NoInternetConnection, false);
 }
 
 void GamePlay::DoubleReward() { offer_rewarded(&GamePlay::DoubleReward_Now, &GamePlay::ActiveLevelComplete, "GamePlayDoubleReward"); }
 
 void GamePlay::DoubleReward_Now() {
-    SetActive(DoubleRewardConfirmationPopUp, false);
-    SetActive(LevelComplete, true);
-    platform::PreferencesStore& prefs = Prefs(engine());
+    set_active(DoubleRewardConfirmationPopUp, false);
+    set_active(LevelComplete, true);
+    platform::PreferencesStore& prefs = preferences(engine());
     prefs.set_int(keys::Coins, prefs.get_int(keys::Coins) + double_reward_coins);
     start_routine(UpdateCurrency(LevelCompleteCoinsText, 2 * double_reward_coins, true));
     // Once per level: the button goes.
@@ -66,8 +66,8 @@ void GamePlay::DoubleReward_Now() {
 }
 
 void GamePlay::ActiveLevelComplete() {
-    SetActive(LevelComplete, true);
-    SetActive(NoAdAvailable, true);
+    set_active(LevelComplete, true);
+    set_active(NoAdAvailable, true);
 }
 
 void GamePlay::Reward() { offer_rewarded(&GamePlay::Access, &GamePlay::FailedReward, "GamePlayRevive"); }
@@ -76,7 +76,7 @@ void GamePlay::Access() {
     rewardedBool = true;
     // Without a checkpoint beyond the first there is nowhere to come back to.
     if (!Checkpoint::SavingReward) return;
-    SetActive(GameOver, false);
+    set_active(GameOver, false);
     engine().clock().set_time_scale(1.0);
     Counter += 1;
     engine().log().info("Access Function called");
@@ -87,17 +87,17 @@ void GamePlay::Access() {
 
 engine::Routine GamePlay::ab() {
     co_await engine::wait_real_seconds(revive_lead_in_seconds);
-    SetActive(Timer, true);
-    if (auto* listener = ComponentOf<engine::AudioListener>(UICamera)) listener->set_enabled(false);
-    SetActive(PauseButton, true);
-    SetActive(TimerUI, true);
-    SetActive(ResetButton, true);
+    set_active(Timer, true);
+    if (auto* listener = component_of<engine::AudioListener>(UICamera)) listener->set_enabled(false);
+    set_active(PauseButton, true);
+    set_active(TimerUI, true);
+    set_active(ResetButton, true);
     // The outcome hid the level number with the rest of the interface; the respawn brings back its panel only.
-    SetActive(LevelNumber, true);
-    if (auto* button = ComponentOf<engine::Button>(rewardButton)) button->set_interactable(false);
+    set_active(LevelNumber, true);
+    if (auto* button = component_of<engine::Button>(rewardButton)) button->set_interactable(false);
     Counter = revive_tries;
     show_tries(TriesText, Counter);
-    SetActive(GameOver, false);
+    set_active(GameOver, false);
     engine().clock().set_time_scale(1.0);
     TimerGame* timer = TimerGame::Instance.get();
     // A time-out leaves the intact bike standing: it goes before the fresh one comes.
@@ -109,7 +109,7 @@ engine::Routine GamePlay::ab() {
         timer->currentTimeLeft = revive_seconds;
         timer->LevelFailedCheck = false;
     }
-    SetActive(TimerCounter, true);
+    set_active(TimerCounter, true);
     engine().log().info("Watch Ads Function called");
     CheckAllSoundsWorking();
     if (engine::AudioSource* music = GamePlaySound.get()) music->play();
@@ -119,15 +119,15 @@ engine::Routine GamePlay::ab() {
 void GamePlay::FailedReward() {
     engine().log().info("FailedReward inside");
     engine().clock().set_time_scale(1.0);
-    SetActive(Input, false);
-    SetActive(GameOver, true);
+    set_active(Input, false);
+    set_active(GameOver, true);
 }
 
-void GamePlay::RewardButtonClick() { start_routine(RewardButtonCooldown()); }
+void GamePlay::RewardButtonClick() { start_routine(reward_button_cooldown()); }
 
-engine::Routine GamePlay::RewardButtonCooldown() {
+engine::Routine GamePlay::reward_button_cooldown() {
     co_await engine::wait_seconds(revive_button_rest_seconds);
-    if (auto* button = ComponentOf<engine::Button>(rewardButton)) button->set_interactable(true);
+    if (auto* button = component_of<engine::Button>(rewardButton)) button->set_interactable(true);
 }
 
 void GamePlay::WatchAdForHealth() { offer_rewarded(&GamePlay::GiveFullHealth, &GamePlay::RemainSameHealth, "Revive"); }
@@ -137,6 +137,6 @@ void GamePlay::GiveFullHealth() {
     show_tries(TriesText, Counter);
 }
 
-void GamePlay::RemainSameHealth() { SetActive(DoYouReallyWannaWatchAd, true); }
+void GamePlay::RemainSameHealth() { set_active(DoYouReallyWannaWatchAd, true); }
 
 }  // namespace game

@@ -40,16 +40,16 @@ void TimerGame::on_frame_step() {
 
     currentTimeLeft = 0.0f;
     GamePlay* level = GamePlay::Instance.get();
-    if (level) SetActive(level->Input, false);
+    if (level) set_active(level->Input, false);
     if (engine::Object* rider = world().find_with_tag("Body")) {
         if (auto* body = rider->get_component<engine::RigidBody>()) body->set_kinematic(true);
     }
     if (!level) return;
-    SetActive(level->TimerOverText, true);
-    SetActive(level->LevelFailedText, false);
+    set_active(level->TimerOverText, true);
+    set_active(level->LevelFailedText, false);
     if (!LevelFailedCheck) {
         LevelFailedCheck = true;
-        if (auto* revive = ComponentOf<engine::Button>(level->rewardButton)) {
+        if (auto* revive = component_of<engine::Button>(level->rewardButton)) {
             revive->set_interactable(level->isActiveReviveButton);
         }
         level->LevelFailedAction();

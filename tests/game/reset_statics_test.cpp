@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-TEST(ResetStatics, PutsEveryStaticBackAfterARideWithACrash) {
+TEST(reset_statics, PutsEveryStaticBackAfterARideWithACrash) {
     harness::LevelGameOptions options;
     options.level_index = 2;
     harness::LevelGame game(options);

@@ -134,5 +134,31 @@ TEST_F(HoldButtons, QueuedInputReachesButtonsBeforeTheFrameStep) {
     EXPECT_THAT(journal, ElementsAre("press Forward", "release Forward", "click Forward"));
 }
 
+/// A controller whose operations the binders call.
+struct Controller : Behaviour {
+    std::vector<std::string> calls;
+    void Go() { calls.push_back("Go"); }
+    void Hold() { calls.push_back("Hold"); }
+    void Let() { calls.push_back("Let"); }
+};
+
+TEST_F(HoldButtons, BindersCallTheControllerOnlyWhileItLives) {
+    Object& controller_object = engine.world().create("Controller");
+    Controller& controller = controller_object.add_component<Controller>();
+    ui::on_click(forward, controller, &Controller::Go);
+    ui::on_click_call(forward, controller, [](Controller& target) { target.calls.push_back("Called"); });
+    ui::on_hold(brake, controller, &Controller::Hold, &Controller::Let);
+
+    ASSERT_TRUE(ui.click("Forward"));
+    ASSERT_TRUE(ui.press("Brake"));
+    ASSERT_TRUE(ui.release("Brake"));
+    EXPECT_THAT(controller.calls, ElementsAre("Go", "Called", "Hold", "Let"));
+
+    engine.world().destroy(controller_object);
+    engine.step_frame();
+    EXPECT_TRUE(ui.click("Forward")) << "the button still takes the tap; the listener finds no controller and does nothing";
+    EXPECT_TRUE(ui.press("Brake"));
+}
+
 }  // namespace
 }  // namespace engine

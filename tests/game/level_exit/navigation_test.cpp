@@ -29,11 +29,11 @@ void open_panel(LevelGame& game, Panel panel) {
         case Panel::none: break;
         case Panel::pause: tap(game, "PauseButton"); break;
         case Panel::failed:
-            SetActive(level.GameOver, true);
+            set_active(level.GameOver, true);
             level.SettingTimeScale(0.0f);
             break;
         case Panel::complete:
-            SetActive(level.LevelComplete, true);
+            set_active(level.LevelComplete, true);
             level.SettingTimeScale(0.0f);
             break;
     }
