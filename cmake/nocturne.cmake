@@ -9,10 +9,12 @@ function(nocturne_library name)
 endfunction()
 
 # nocturne_test(<name> SOURCES ... [DEPS ...] [LABELS ...])
-# One GoogleTest executable; each test becomes a CTest test.
+# One GoogleTest executable; each test becomes a CTest test. Parameterised cases
+# are named with a generator (tests/support/case_names.h), never by their bytes.
 function(nocturne_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main nocturne_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  # Test names are the suites' own: no value dumps, which change from one build to the next.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()

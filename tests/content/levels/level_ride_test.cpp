@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "content/levels/level_loader.h"
 #include "tests/content/levels/scripted_rider.h"
@@ -33,7 +34,8 @@ TEST_P(LevelRide, TheScriptedRiderFinishesWithoutACrashInsideTheTime) {
     EXPECT_LT(ride.stopped_past_finish, 30.0f) << "the bike must come to rest on the flat past the finish";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels0To4, LevelRide, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Levels0To4, LevelRide, ::testing::Range(0, 5),
+                         [](const ::testing::TestParamInfo<int>& level) { return "level_" + std::to_string(level.param); });
 
 }  // namespace
 }  // namespace content

@@ -1,7 +1,6 @@
 // The game's scenes are registered once, each under its name and build index of the scene table.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -9,6 +8,7 @@
 #include "content/runtime/game_scenes.h"
 #include "engine/core/engine.h"
 #include "game/scene_table.h"
+#include "tests/support/case_names.h"
 
 namespace game::scenes {
 void PrintTo(const SceneId& scene, std::ostream* out) { *out << scene.name << " (" << scene.build_index << ")"; }
@@ -37,13 +37,7 @@ TEST_P(GameScenes, SitUnderTheirNameAndBuildIndex) {
 INSTANTIATE_TEST_SUITE_P(Registered, GameScenes,
                          ::testing::Values(game::scenes::MainMenu, game::scenes::Nocturne, game::scenes::Demo,
                                            game::scenes::TestTrack),
-                         [](const ::testing::TestParamInfo<game::scenes::SceneId>& scene) {
-                             std::string name;
-                             for (const char c : scene.param.name) {
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             }
-                             return name;
-                         });
+                         harness::NamedCase());
 
 }  // namespace
 }  // namespace content

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace engine {
 namespace {
@@ -193,7 +194,10 @@ TEST_P(ClipEnd, ANonLoopingClipEndsAfterItsLengthOverPitchOfRealTime) {
 }
 
 // At pitch p the clip lasts 1/p s: 8/p frames of 1/8 s after the frame that started it.
-INSTANTIATE_TEST_SUITE_P(Pitches, ClipEnd, ::testing::Values(EndCase{1.0f, 8}, EndCase{2.0f, 4}, EndCase{0.5f, 16}));
+INSTANTIATE_TEST_SUITE_P(Pitches, ClipEnd, ::testing::Values(EndCase{1.0f, 8}, EndCase{2.0f, 4}, EndCase{0.5f, 16}),
+                         [](const ::testing::TestParamInfo<EndCase>& end) {
+                             return "pitch_" + harness::case_name(end.param.pitch);
+                         });
 
 TEST_F(NullAudio, ALoopingClipKeepsPlayingAndWrapsItsPosition) {
     AudioSource& engine_sound = add_source("Body", {.clip = "one_second", .loop = true});
@@ -293,7 +297,10 @@ TEST_P(RollOff, SpatialSourcesFadeLinearlyBetweenMinAndMaxDistance) {
 INSTANTIATE_TEST_SUITE_P(Distances, RollOff,
                          ::testing::Values(RollOffCase{0.0f, 1.0f}, RollOffCase{2.0f, 1.0f}, RollOffCase{7.0f, 0.5f},
                                            RollOffCase{9.5f, 0.25f}, RollOffCase{12.0f, 0.0f},
-                                           RollOffCase{40.0f, 0.0f}));
+                                           RollOffCase{40.0f, 0.0f}),
+                         [](const ::testing::TestParamInfo<RollOffCase>& roll_off) {
+                             return "at_" + harness::case_name(roll_off.param.distance) + "_m";
+                         });
 
 TEST_F(NullAudio, TheLastEnabledListenerIsHeardAndFlatSourcesIgnoreDistance) {
     Object& main_camera = engine.world().create("RCCCamera");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
+#include "tests/support/case_names.h"
 
 // These tests listen to what OpenAL actually mixes, through its loopback
 // device: no sound card, no real-time wait.
@@ -58,7 +59,10 @@ TEST_P(LoopbackPitch, ASourceSoundsAtItsPitchTimesTheClipsFrequency) {
         << "a 440 Hz clip at pitch " << pitch << " should sound at " << low_hz * pitch << " Hz";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pitches, LoopbackPitch, ::testing::Values(1.0f, 1.5f, 0.5f, 2.2f));
+INSTANTIATE_TEST_SUITE_P(Pitches, LoopbackPitch, ::testing::Values(1.0f, 1.5f, 0.5f, 2.2f),
+                         [](const ::testing::TestParamInfo<float>& pitch) {
+                             return "pitch_" + harness::case_name(pitch.param);
+                         });
 
 TEST_F(Loopback, MuteAndListenerPauseSilenceASourceWhileOneIgnoringThePausePlaysOn) {
     AudioSource& music = add_source("GamePlaySound", {.clip = "low", .loop = true});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/font_atlas.h"
+#include "tests/support/case_names.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,7 @@ TEST_F(FontLayout, WidthsFollowTheLettersAndTheSize) {
 }
 
 struct AlignmentCase {
+    const char* name;
     TextAlignment alignment;
     // Where the text's box should sit in the rectangle: 0 at the start, 0.5 centred, 1 at the end.
     float across;
@@ -64,12 +66,16 @@ TEST_P(Alignment, PlacesTheTextInItsRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     NineWays, Alignment,
-    ::testing::Values(AlignmentCase{TextAlignment::upper_left, 0, 0}, AlignmentCase{TextAlignment::upper_center, 0.5f, 0},
-                      AlignmentCase{TextAlignment::upper_right, 1, 0}, AlignmentCase{TextAlignment::middle_left, 0, 0.5f},
-                      AlignmentCase{TextAlignment::middle_center, 0.5f, 0.5f},
-                      AlignmentCase{TextAlignment::middle_right, 1, 0.5f}, AlignmentCase{TextAlignment::lower_left, 0, 1},
-                      AlignmentCase{TextAlignment::lower_center, 0.5f, 1},
-                      AlignmentCase{TextAlignment::lower_right, 1, 1}));
+    ::testing::Values(AlignmentCase{"upper_left", TextAlignment::upper_left, 0, 0},
+                      AlignmentCase{"upper_center", TextAlignment::upper_center, 0.5f, 0},
+                      AlignmentCase{"upper_right", TextAlignment::upper_right, 1, 0},
+                      AlignmentCase{"middle_left", TextAlignment::middle_left, 0, 0.5f},
+                      AlignmentCase{"middle_center", TextAlignment::middle_center, 0.5f, 0.5f},
+                      AlignmentCase{"middle_right", TextAlignment::middle_right, 1, 0.5f},
+                      AlignmentCase{"lower_left", TextAlignment::lower_left, 0, 1},
+                      AlignmentCase{"lower_center", TextAlignment::lower_center, 0.5f, 1},
+                      AlignmentCase{"lower_right", TextAlignment::lower_right, 1, 1}),
+    harness::NamedCase());
 
 TEST_F(FontLayout, LongTextWrapsBetweenWordsToFitTheWidth) {
     const std::string message = "No internet connection. Please try again later.";
@@ -99,6 +105,7 @@ TEST(FontAtlasBake, RefusesAFileThatIsNotAFont) {
 }
 
 struct Utf8Case {
+    const char* name;
     std::string bytes;
     std::u32string decoded;
 };
@@ -108,11 +115,14 @@ class Utf8 : public ::testing::TestWithParam<Utf8Case> {};
 TEST_P(Utf8, Decodes) { EXPECT_EQ(decode_utf8(GetParam().bytes), GetParam().decoded); }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, Utf8,
-                         ::testing::Values(Utf8Case{"Go!", U"Go!"}, Utf8Case{"caf\xC3\xA9", U"caf\u00E9"},
-                                           Utf8Case{"\xE2\x82\xAC" "5", U"\u20AC5"},
-                                           Utf8Case{"\xF0\x9F\x8F\x8D", U"\U0001F3CD"},
-                                           Utf8Case{"a\xC3", U"a\uFFFD"}, Utf8Case{"\x80z", U"\uFFFDz"},
-                                           Utf8Case{"\xE2\x28\xA1", U"\uFFFD(\uFFFD"}));
+                         ::testing::Values(Utf8Case{"ascii", "Go!", U"Go!"},
+                                           Utf8Case{"two_bytes", "caf\xC3\xA9", U"caf\u00E9"},
+                                           Utf8Case{"three_bytes", "\xE2\x82\xAC" "5", U"\u20AC5"},
+                                           Utf8Case{"four_bytes", "\xF0\x9F\x8F\x8D", U"\U0001F3CD"},
+                                           Utf8Case{"cut_short", "a\xC3", U"a\uFFFD"},
+                                           Utf8Case{"stray_continuation", "\x80z", U"\uFFFDz"},
+                                           Utf8Case{"broken_three_bytes", "\xE2\x28\xA1", U"\uFFFD(\uFFFD"}),
+                         harness::NamedCase());
 
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "ui_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace engine {
 namespace {
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, TwoFingers,
                          ::testing::Values(LiftCase{"forward first", true, false},
                                            LiftCase{"brake first", false, false},
                                            LiftCase{"forward first, lifted outside", true, true},
-                                           LiftCase{"brake first, lifted outside", false, true}));
+                                           LiftCase{"brake first, lifted outside", false, true}),
+                         harness::NamedCase());
 
 TEST_F(HoldButtons, ClickNeedsTheLiftOverThePressedButton) {
     // Down on Forward, slide onto Brake, lift there: Forward releases, nobody clicks, Brake never pressed.

@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace engine {
 namespace {
@@ -83,7 +84,7 @@ TEST_P(Anchoring, SetSizeKeepsAnchorsAndPivotPosition) {
     EXPECT_EQ(rect.anchor_max(), c.anchor_max) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Anchoring, ::testing::ValuesIn(anchor_cases));
+INSTANTIATE_TEST_SUITE_P(Table, Anchoring, ::testing::ValuesIn(anchor_cases), harness::NamedCase());
 
 struct ScaleCase {
     Vec2 screen;
@@ -112,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(Table, CanvasScaling,
                                            ScaleCase{Vec2(3840, 540), 0.5f, 1.0f},
                                            ScaleCase{Vec2(2560, 1080), 0.0f, 4.0f / 3.0f},
                                            ScaleCase{Vec2(2560, 1080), 1.0f, 1.0f},
-                                           ScaleCase{Vec2(1080, 1080), 0.5f, 0.75f}));
+                                           ScaleCase{Vec2(1080, 1080), 0.5f, 0.75f}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& scale) {
+                             return harness::case_name(scale.param.screen.x) + "x" +
+                                    harness::case_name(scale.param.screen.y) + "_match_" +
+                                    harness::case_name(scale.param.match);
+                         });
 
 class CanvasSpace : public testing::UiFixture {};
 

@@ -1,4 +1,5 @@
 #include "ui_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SliderClamping,
                                            ClampCase{"above the maximum", -2.5f, 7.5f, 12.0f, 7.5f, 1.0f},
                                            ClampCase{"equal limits", 3.0f, 3.0f, 9.0f, 3.0f, 0.0f},
                                            ClampCase{"limits the wrong way round", 5.0f, 3.0f, 0.0f, 3.0f, 1.0f},
-                                           ClampCase{"wrong way round, inside", 5.0f, 3.0f, 4.5f, 4.5f, 0.25f}));
+                                           ClampCase{"wrong way round, inside", 5.0f, 3.0f, 4.5f, 4.5f, 0.25f}),
+                         harness::NamedCase());
 
 class SliderLimits : public testing::UiFixture {};
 
