@@ -22,7 +22,8 @@ constexpr float balance_torque = 100.0f;
 constexpr float lean_back_button_torque = 200.0f;
 constexpr float lean_forward_button_torque = 300.0f;
 constexpr float lean_key_torque = 100.0f;
-// Length of the ground probe below the rear wheel's centre, metres: a wheel of radius 0.35 on the ground hits at ~0.35.
+// Length of the ground probe below the rear wheel's centre, metres: longer than the wheel's radius
+// (0.34 m on every bike, content/bikes/bike_def.h), so a wheel standing on the ground is seen.
 constexpr float ground_probe_length = 0.4f;
 
 }  // namespace
