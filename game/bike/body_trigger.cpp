@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/transform_animation.h"
+#include "game/bike/bike_sounds.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/game_play.h"
 #include "game/prefs.h"
@@ -98,9 +99,7 @@ void BodyTrigger::crash_into_something() {
     Motorcycle_Controller::crash = true;
     engine::Engine& app = engine();
     if (sound_enabled(app)) {
-        if (engine::Object* chassis = world().find_with_tag("Body")) {
-            if (auto* engine_sound = chassis->get_component<engine::AudioSource>()) engine_sound->set_mute(true);
-        }
+        if (engine::AudioSource* engine_sound = bike_sounds::first_bike_engine(world())) engine_sound->set_mute(true);
         for (const auto* source : {&bonesCrackSC, &hitSC, &oohCrowdSC}) {
             if (engine::AudioSource* sound = source->get()) sound->play();
         }

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/analytics/lumen_analytics.h"
+#include "game/bike/bike_sounds.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/game_play.h"
 #include "game/menu/main_menu_game.h"
@@ -35,10 +36,8 @@ void advance_progress_past(platform::PreferencesStore& prefs, int index, UnlockW
     if (raise) prefs.set_int(keys::UnlockLevelValue, saved + 1);
 }
 
-void set_chassis_sound_enabled(engine::World& world, bool enabled) {
-    if (engine::Object* chassis = world.find_with_tag("Body")) {
-        if (auto* sound = chassis->get_component<engine::AudioSource>()) sound->set_enabled(enabled);
-    }
+void set_chassis_sound_enabled(const engine::World& world, bool enabled) {
+    if (engine::AudioSource* sound = bike_sounds::first_bike_engine(world)) sound->set_enabled(enabled);
 }
 
 /// Every way out of the level runs on, whether or not an ad manager is there to show adverts.

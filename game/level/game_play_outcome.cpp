@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/analytics/lumen_analytics.h"
+#include "game/bike/bike_sounds.h"
 #include "game/level/game_play.h"
 #include "game/prefs.h"
 #include "game/scene_refs.h"
@@ -67,9 +68,7 @@ engine::Routine GamePlay::TimeDelay() {
     app.log().info("Timer Stop");
     set_active(TimerCounter, false);
     if (sound_enabled(app)) {
-        if (engine::Object* chassis = world().find_with_tag("Body")) {
-            if (auto* engine_sound = chassis->get_component<engine::AudioSource>()) engine_sound->set_enabled(false);
-        }
+        if (engine::AudioSource* engine_sound = bike_sounds::first_bike_engine(world())) engine_sound->set_enabled(false);
     }
     notNeeded = true;
     if (auto* audio = app.module<engine::AudioSystem>()) audio->set_listener_paused(isTrigger);
