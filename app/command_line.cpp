@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/levels.h"
+
 namespace app {
 
 namespace {
@@ -73,8 +75,10 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
             if (!value(text)) break;
             int level = -1;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-            if (error != std::errc() || end != text.data() + text.size() || level < 0 || level > 19) {
-                parsed.error = "--level takes a level index from 0 to 19, not '" + std::string(text) + "'";
+            const bool whole_number = error == std::errc() && end == text.data() + text.size();
+            if (!whole_number || level < 0 || level > game::levels::last_index) {
+                parsed.error = "--level takes a level index from 0 to " + std::to_string(game::levels::last_index) +
+                               ", not '" + std::string(text) + "'";
                 break;
             }
             options.level = level;
