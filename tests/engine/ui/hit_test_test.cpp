@@ -114,6 +114,19 @@ TEST_F(ButtonHits, NonInteractableButtonSwallowsTheClick) {
     EXPECT_THAT(journal, IsEmpty()) << "a non-interactable canvas group also swallows the click";
 }
 
+TEST_F(ButtonHits, AShortcutClicksOnlyAButtonAFingerCouldReach) {
+    Button& under = journalled_button(root, "Under", ui::at(Vec2(0.5f), Vec2(0.0f), Vec2(400, 400)));
+    Button& over = journalled_button(root, "Over", ui::at(Vec2(0.5f), Vec2(0.0f), Vec2(200, 200)));
+    EXPECT_FALSE(ui.activate(under.object())) << "a covered button stays covered for a shortcut";
+    over.set_interactable(false);
+    EXPECT_FALSE(ui.activate(over.object())) << "and a non-interactable one stays shut";
+    EXPECT_THAT(journal, IsEmpty());
+    over.set_interactable(true);
+    EXPECT_TRUE(ui.activate(over.object()));
+    EXPECT_THAT(journal, ElementsAre("click Over")) << "a shortcut clicks, with no press or release of a finger";
+    EXPECT_FALSE(ui.is_pointer_down(1));
+}
+
 TEST_F(ButtonHits, LabelLeadsToItsButtonAndCoverBlocksIt) {
     Button& button = ui::button(root, "Next", ui::at(Vec2(0.5f), Vec2(0.0f), Vec2(300, 100)), {}, "Next level");
     int clicks = 0;
