@@ -13,9 +13,8 @@ namespace content {
 void open_level_directly(engine::Engine& engine, int level_index) {
     game::MainMenuGame::WhichLevelLoad = level_index;
     game::preferences(engine).set_int(game::keys::SaveLevelValue, level_index);
-    const game::AdAndAnalyticsObjects persistent = game::create_ad_and_analytics_objects(engine);
     // The start-up scene would go on to the main menu; here the level is the destination.
-    if (game::MobAdsNetwork* ads = persistent.ads.get()) ads->sceneLoadFirstTimeOnly = true;
+    game::create_ad_and_analytics_objects(engine, game::AfterStartUp::stay_in_scene);
     engine.start_scene(level_scene_name);
 }
 

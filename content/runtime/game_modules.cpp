@@ -11,6 +11,7 @@
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_settings.h"
 #include "platform/analytics/analytics_sdk.h"
+#include "platform/consent/consent_service.h"
 #include "platform/rating/rating_prompt.h"
 
 namespace content {
@@ -36,6 +37,7 @@ void add_phone_services(engine::Engine& engine, const std::filesystem::path& dat
     platform::add_ad_networks(engine, platform::load_ad_settings(data_directory / "ad_networks.json", engine.log()),
                               platform::AdDecisions::simulated);
     platform::add_analytics_sdk(engine, data_directory);
+    platform::add_consent_service(engine, data_directory);
     platform::add_rating_prompt(engine);
 }
 

@@ -13,7 +13,7 @@ constexpr const char* secundo_game_id = "nocturne-android";
 
 }  // namespace
 
-AdAndAnalyticsObjects create_ad_and_analytics_objects(engine::Engine& engine) {
+AdAndAnalyticsObjects create_ad_and_analytics_objects(engine::Engine& engine, AfterStartUp after) {
     engine::World& world = engine.world();
     const engine::World::BuildScope scope(world);
     AdAndAnalyticsObjects made;
@@ -31,6 +31,10 @@ AdAndAnalyticsObjects create_ad_and_analytics_objects(engine::Engine& engine) {
     // The medium rectangle belongs to the loading screens, in the middle of them; never over a ride.
     manager.customBannerPosition = platform::AdPosition::center;
     manager.statusCustomBanner = BannerStatus::Hide;
+    if (after == AfterStartUp::stay_in_scene) {
+        manager.sceneLoadFirstTimeOnly = true;  // as if the start-up routine had run already
+        manager.opensMainMenuAtStartUp = false;
+    }
     made.ads = &manager;
     made.consent = &consent;
 

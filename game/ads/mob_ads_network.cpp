@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/ads/mob_ads_secundo_relay.h"
+#include "game/prefs.h"
 #include "game/scene_table.h"
 #include "platform/ads/primo_ads.h"
 #include "platform/ads/secundo_ads.h"
@@ -37,7 +38,33 @@ void MobAdsNetwork::on_create() {
 void MobAdsNetwork::on_start() {
     // A duplicate waiting for the end of the frame to go must not start the networks.
     if (instance.get() != this) return;
-    InitializeAds();
+    ConsentController* consent = _consentController.get();
+    if (!consent) {
+        // Without the object that asks, nobody has agreed to anything: no adverts this run.
+        engine().log().error("The ad manager has no consent controller; starting without adverts");
+        start_routine(LoadSceneWithoutAds());
+        return;
+    }
+    // Consent given in an earlier run lets the networks start while the consent information updates.
+    if (consent->CanRequestAds()) InitializeAds();
+    consent->GatherConsent([self = engine::Ref<MobAdsNetwork>(this)](const std::optional<std::string>& error) {
+        if (MobAdsNetwork* manager = self.get()) manager->OnConsentGathered(error);
+    });
+}
+
+void MobAdsNetwork::OnConsentGathered(const std::optional<std::string>& error) {
+    if (error) {
+        engine().log().error("Failed to gather consent with error: " + *error);
+        Prefs(engine()).set_int(keys::Consent, 0);
+    } else {
+        engine().log().info("Consent updated");
+    }
+    ConsentController* consent = _consentController.get();
+    if (consent && consent->CanRequestAds()) {
+        InitializeAds();
+    } else {
+        start_routine(LoadSceneWithoutAds());
+    }
 }
 
 void MobAdsNetwork::on_destroy() { secundoListener_.reset(); }
@@ -95,7 +122,15 @@ engine::Routine MobAdsNetwork::LoadMainMenu() {
     engine().scenes().load(scenes::MainMenu.build_index);
 }
 
+engine::Routine MobAdsNetwork::LoadSceneWithoutAds() {
+    co_await engine::wait_real_seconds(main_menu_delay);
+    if (opensMainMenuAtStartUp) engine().scenes().load(scenes::MainMenu.build_index);
+}
+
 void MobAdsNetwork::InitComplete(const platform::InitializationStatus& /*status*/) {
+    // InitializeAds may run twice before the network answers, and each call gets its own
+    // answer: the loads start once, or the second set would throw away the first.
+    if (initialized) return;
     initialized = true;
     RequestBannerB1();
     if (DualBannerUsed) RequestBannerB2();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,10 @@ public:
     bool isAppOpenRunning = false;
     /// The start-up routine that opens the main menu has been started.
     bool sceneLoadFirstTimeOnly = false;
+    /// The start-up ends by loading the main menu. A run that opens its first
+    /// scene directly (nocturne --level N) clears it, with sceneLoadFirstTimeOnly
+    /// set, and stays in that scene whatever consent gathering finds.
+    bool opensMainMenuAtStartUp = true;
     static inline std::vector<std::string> TestDeviceIds;
     bool isCustomBannerLoaded = false;
     bool isRewardedAdLoaded = false;
@@ -138,9 +143,13 @@ public:
     void RateUs();
 
     // Start-up.
+    /// The consent step's completion: starts the networks when consent allows
+    /// adverts, otherwise opens the main menu without them.
+    void OnConsentGathered(const std::optional<std::string>& error);
     void InitializeAds();
     engine::Routine InitializeWithTimeDelay();
     engine::Routine LoadMainMenu();
+    engine::Routine LoadSceneWithoutAds();
     /// What the primary network's initialisation callback hands to the main
     /// thread (the callback itself arrives on the network's thread): the first loads.
     void InitComplete(const platform::InitializationStatus& status);

@@ -85,6 +85,7 @@ PrimoAds::~PrimoAds() {
 }
 
 void PrimoAds::initialize(InitializationCallback on_complete) {
+    ++initialization_requests_;
     initializations_.push_back(
         PendingInitialization{engine_.clock().real_time() + settings_.initialization_seconds, std::move(on_complete)});
 }

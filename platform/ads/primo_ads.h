@@ -47,6 +47,8 @@ public:
     /// call gets its own completion.
     void initialize(InitializationCallback on_complete);
     bool initialized() const { return initialized_; }
+    /// How many times initialize() was called.
+    int initialization_requests() const { return initialization_requests_; }
     /// Safe from any thread: `action` runs on the main thread at the start of a frame.
     void run_on_main_thread(std::function<void()> action) { main_thread_.post(std::move(action)); }
 
@@ -96,6 +98,7 @@ private:
     bool events_on_main_thread_ = false;
     bool repeat_notifications_ = false;
     bool initialized_ = false;
+    int initialization_requests_ = 0;
     std::vector<PendingInitialization> initializations_;
     MainThreadQueue main_thread_;
     std::vector<std::function<void()>> events_;

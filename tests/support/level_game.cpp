@@ -16,6 +16,7 @@
 #include "game/store_keys.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/analytics/event_log.h"
+#include "platform/consent/consent_service.h"
 #include "platform/rating/rating_prompt.h"
 
 namespace harness {
@@ -60,6 +61,9 @@ LevelGame::LevelGame(const LevelGameOptions& options)
           engine(), device(), platform::EventLog::in_memory(engine().log()),
           platform::RemoteConfigSource::text("{}")))) {
     platform::add_rating_prompt(engine());
+    // A returning player who consented to adverts: the consent step only confirms it.
+    platform::add_consent_service(
+        engine(), platform::ConsentStatusFile::in_memory(engine().log(), platform::ConsentStatus::obtained));
     if (options.store) options.store(prefs());
     content::LevelSource levels = options.levels;
     if (!levels) {

@@ -7,6 +7,7 @@
 
 #include "game/ads/ad_objects.h"
 #include "game/reset_statics.h"
+#include "platform/consent/consent_service.h"
 #include "tests/platform/ads/ad_test_app.h"
 
 namespace game::testing {
@@ -16,6 +17,10 @@ using platform::LoadOutcome;
 
 struct AdGameOptions {
     platform::testing::AdTestOptions platform;
+    /// What the consent service kept from an earlier run: a returning player who consented.
+    platform::ConsentStatus stored_consent = platform::ConsentStatus::obtained;
+    platform::ConsentUpdateAnswer consent_update = platform::ConsentUpdateAnswer::as_the_device_is;
+    platform::ConsentFormAnswer consent_form = platform::ConsentFormAnswer::players_choice;
     /// Keep the start-up routine from opening the main menu (there is none in these tests).
     bool stay_in_scene = true;
     /// Settings placed on the ad manager before it wakes, as a scene would.
@@ -28,10 +33,15 @@ struct AdGameOptions {
 /// initialised unless the options make it fail.
 class AdGame {
 public:
-    explicit AdGame(const AdGameOptions& options = {}) : app(options.platform) {
+    explicit AdGame(const AdGameOptions& options = {})
+        : app(options.platform),
+          consent(platform::add_consent_service(
+              app.engine(), platform::ConsentStatusFile::in_memory(app.engine().log(), options.stored_consent))) {
         reset_statics();
-        objects = create_ad_and_analytics_objects(app.engine());
-        ads().sceneLoadFirstTimeOnly = options.stay_in_scene;
+        consent.set_update_answer(options.consent_update);
+        consent.set_form_answer(options.consent_form);
+        objects = create_ad_and_analytics_objects(
+            app.engine(), options.stay_in_scene ? AfterStartUp::stay_in_scene : AfterStartUp::open_main_menu);
         if (options.configure) options.configure(ads());
         // Frame 1 starts the manager; frame 2 brings both networks' initialisation.
         app.step_frames(2);
@@ -52,6 +62,7 @@ public:
     void wait_for_remote_switches() { app.step_seconds(3.0); }
 
     platform::testing::AdTestApp app;
+    platform::ConsentService& consent;
     AdAndAnalyticsObjects objects;
 };
 
