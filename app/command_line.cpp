@@ -39,6 +39,7 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
     AppOptions& options = parsed.options;
     options.scene = std::move(default_scene);
     bool after_given = false;
+    bool scene_given = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         auto value = [&](std::string_view& out) {
@@ -85,6 +86,7 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
         } else if (argument == "--scene") {
             if (!value(text)) break;
             options.scene = std::string(text);
+            scene_given = true;
         } else if (argument == "--screenshot") {
             if (!value(text)) break;
             options.screenshot = std::filesystem::path(text);
@@ -101,6 +103,7 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
         }
     }
     if (!parsed.error && after_given && !options.screenshot) parsed.error = "--after goes with --screenshot FILE";
+    if (!parsed.error && options.level && scene_given) parsed.error = "--level opens the level scene; leave out --scene";
     return parsed;
 }
 
@@ -114,9 +117,12 @@ Options:
   --data-dir DIR         keep the player's data and F12 screenshots in DIR
                          (default $XDG_DATA_HOME/nocturne or ~/.local/share/nocturne)
   --offline              play as if there were no internet connection
-  --level N              play level index N (0 to 19; the default is 0)
-  --scene NAME           open another scene: "test-track" (a place to ride) or "Demo"
-                         (the engine's test scene)
+  --level N              play level index N (0 to 19) straight away, skipping the
+                         start-up and the menu
+  --scene NAME           open another scene: "Nocturne" (the level scene, level index 0),
+                         "MainMenu", "Loading", "test-track" (a place to ride) or "Demo"
+                         (the engine's test scene); without --level or --scene the game
+                         starts with "StartUp": consent, the adverts, then the menu
   --screenshot FILE.png  write one picture after --after seconds, then quit
   --after SECONDS        real seconds before the screenshot (default 1)
   --help                 show this text

@@ -15,8 +15,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> data_dir;
     bool offline = false;
     std::string scene;
-    /// The level index the level scene plays.
-    int level = 0;
+    /// The level index to open the level scene on (--level N).
+    std::optional<int> level;
     std::optional<std::filesystem::path> screenshot;
     /// Real seconds before the screenshot is taken.
     double screenshot_after = 1.0;

@@ -20,6 +20,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/scene_table.h"
 #include "platform/data_directory.h"
 #include "platform/device_services.h"
 #include "platform/preferences_store.h"
@@ -38,7 +39,7 @@ void complain(const std::string& message) { std::fprintf(stderr, "nocturne: %s\n
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const app::ParsedCommandLine parsed =
-        app::parse_command_line(arguments, std::string(content::level_scene_name));
+        app::parse_command_line(arguments, std::string(game::scenes::StartUp.name));
     if (parsed.error) {
         complain(*parsed.error + " (try --help)");
         return exit_usage;
@@ -116,8 +117,8 @@ int main(int argc, char** argv) {
         return devices.screen_sleep_timeout() == platform::DeviceServices::never_sleep;
     };
     engine::DesktopLoop loop(engine, *window, input, renderer, &ui, std::move(loop_settings), std::move(hooks));
-    if (options.scene == content::level_scene_name) {
-        content::open_level_directly(engine, options.level);
+    if (options.level || options.scene == game::scenes::Nocturne.name) {
+        content::open_level_directly(engine, options.level.value_or(0));
     } else {
         engine.start_scene(options.scene);
     }

@@ -18,6 +18,8 @@ inline constexpr SceneId MainMenu{"MainMenu", 1};
 inline constexpr SceneId BikeSelection{"Bike Selection", 2};
 /// The level scene.
 inline constexpr SceneId Nocturne{"Nocturne", 3};
+/// A loading screen that opens the main menu after six seconds; any scene may load it.
+inline constexpr SceneId Loading{"Loading", 4};
 
 // Scenes for developers, reached only with --scene; their indices stay clear of the game's order.
 inline constexpr SceneId Demo{"Demo", 100};

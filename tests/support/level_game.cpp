@@ -16,7 +16,6 @@
 #include "game/store_keys.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/analytics/event_log.h"
-#include "platform/consent/consent_service.h"
 #include "platform/rating/rating_prompt.h"
 
 namespace harness {
@@ -38,32 +37,8 @@ void LevelGameOptions::returning_player(platform::PreferencesStore& store) {
     store.set_int(game::keys::Tutorial, 1);
 }
 
-platform::AdSettings LevelGameOptions::instant_ads() {
-    platform::AdSettings settings;
-    for (platform::AdNetworkSettings* network : {&settings.primary, &settings.secondary}) {
-        network->initialization_seconds = 0.0;
-        network->load_latency_seconds = 0.0;
-    }
-    return settings;
-}
-
-namespace {
-
-platform::AdNetworks add_networks(engine::Engine& engine, const platform::AdSettings& settings) {
-    return platform::add_ad_networks(engine, settings, platform::AdDecisions::simulated);
-}
-
-}  // namespace
-
 LevelGame::LevelGame(const LevelGameOptions& options)
-    : networks_(add_networks(engine(), options.ads)),
-      analytics_(engine().add_module<platform::AnalyticsSdk>(std::make_unique<platform::AnalyticsSdk>(
-          engine(), device(), platform::EventLog::in_memory(engine().log()),
-          platform::RemoteConfigSource::text("{}")))) {
-    platform::add_rating_prompt(engine());
-    // A returning player who consented to adverts: the consent step only confirms it.
-    platform::add_consent_service(
-        engine(), platform::ConsentStatusFile::in_memory(engine().log(), platform::ConsentStatus::obtained));
+    : phone_(add_phone_services_in_memory(engine(), PhoneServicesOptions{.ads = options.ads})) {
     if (options.store) options.store(prefs());
     content::LevelSource levels = options.levels;
     if (!levels) {
@@ -108,7 +83,7 @@ game::Motorcycle_Controller& LevelGame::bike() {
 }
 
 const std::vector<platform::AnalyticsEvent>& LevelGame::events() const {
-    return analytics_.event_log().this_run();
+    return phone_.analytics.event_log().this_run();
 }
 
 std::vector<std::string> LevelGame::event_names() const {

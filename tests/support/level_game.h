@@ -10,6 +10,7 @@
 #include "platform/ads/ad_settings.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "tests/support/game_app.h"
+#include "tests/support/phone_services.h"
 
 namespace game {
 class GamePlay;
@@ -38,12 +39,11 @@ struct LevelGameOptions {
 
     static void returning_player(platform::PreferencesStore& store);
     static void new_player(platform::PreferencesStore&) {}
-    static platform::AdSettings instant_ads();
 };
 
 /// The level scene on the headless game, entered as `nocturne --level N`
-/// enters it, with simulated ad networks, the analytics library logging to
-/// memory and the rating prompt. Construction builds the scene; the level
+/// enters it, with the phone's services in memory (add_phone_services_in_memory)
+/// and a player who consented to adverts in an earlier run. Construction builds the scene; the level
 /// controller starts in the first stepped frame.
 class LevelGame : public GameApp {
 public:
@@ -53,7 +53,7 @@ public:
     game::TimerGame& timer();
     /// The live bike's controller (the level controller's CurrentBall).
     game::Motorcycle_Controller& bike();
-    platform::AdNetworks& ads() { return networks_; }
+    platform::AdNetworks& ads() { return phone_.ads; }
     const std::vector<platform::AnalyticsEvent>& events() const;
     /// The names of the events sent so far, in order.
     std::vector<std::string> event_names() const;
@@ -73,8 +73,7 @@ public:
     void close_advert();
 
 private:
-    platform::AdNetworks networks_;
-    platform::AnalyticsSdk& analytics_;
+    PhoneServices phone_;
 };
 
 /// Shown to the player: the object and every parent active.

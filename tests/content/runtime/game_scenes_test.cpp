@@ -33,10 +33,10 @@ TEST_P(GameScenes, SitUnderTheirNameAndBuildIndex) {
     }
 }
 
-// The start-up scene and the garage join the table's registration when they are built.
+// The garage joins the table's registration when it is built.
 INSTANTIATE_TEST_SUITE_P(Registered, GameScenes,
-                         ::testing::Values(game::scenes::MainMenu, game::scenes::Nocturne, game::scenes::Demo,
-                                           game::scenes::TestTrack),
+                         ::testing::Values(game::scenes::StartUp, game::scenes::MainMenu, game::scenes::Nocturne,
+                                           game::scenes::Loading, game::scenes::Demo, game::scenes::TestTrack),
                          harness::NamedCase());
 
 }  // namespace
