@@ -141,6 +141,13 @@ void MobAdsNetwork::InitComplete(const platform::InitializationStatus& /*status*
     LoadAppOpenAd();
 }
 
+bool MobAdsNetwork::ads_may_be_requested() {
+    const ConsentController* consent = _consentController.get();
+    if (consent && consent->CanRequestAds()) return true;
+    engine().log().info("No advert is asked for without consent");
+    return false;
+}
+
 platform::PrimoAds& MobAdsNetwork::primo() {
     return engine().require<platform::PrimoAds>();
 }

@@ -187,6 +187,9 @@ private:
 
     /// Switch of one format; off when there is no switch holder.
     bool switch_on(bool (LumenConnection::*state)() const) const;
+    /// Consent lets adverts be asked for; every load checks it, so a player who
+    /// refused is sent none, whatever a scene asks for later in the run.
+    bool ads_may_be_requested();
     void show_banner_view(BannerHandle& view, BannerStatus& status, bool (LumenConnection::*state)() const,
                         void (MobAdsNetwork::*request)());
     void hide_banner_view(const BannerHandle& view, BannerStatus& status);

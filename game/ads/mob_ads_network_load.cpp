@@ -119,6 +119,7 @@ void MobAdsNetwork::create_banner_view(BannerHandle& view, const std::string& un
         view->destroy();
         view.reset();
     }
+    if (!ads_may_be_requested()) return;
     view = primo().create_banner_view(unitId, size, position);
     view->on_banner_ad_loaded = [self = engine::Ref<MobAdsNetwork>(this), onLoaded] {
         if (MobAdsNetwork* manager = self.get()) (manager->*onLoaded)();
@@ -181,6 +182,7 @@ void MobAdsNetwork::load_full_screen(AdFormat format, AdHandle& handle, const st
         handle->destroy();
         handle.reset();
     }
+    if (!ads_may_be_requested()) return;
     primo().load(format, unitId, CreateAdRequest(),
                  [self = engine::Ref<MobAdsNetwork>(this), format](AdHandle ad, std::optional<platform::AdError> error) {
                      if (MobAdsNetwork* manager = self.get()) {

@@ -16,6 +16,7 @@ MobAdsNetwork::SecundoPlacement* MobAdsNetwork::secundo_placement(const std::str
 }
 
 void MobAdsNetwork::load_secundo_placement(const std::string& placementId) {
+    if (!ads_may_be_requested()) return;
     if (SecundoPlacement* placement = secundo_placement(placementId)) placement->loading = true;
     secundo().load(placementId, secundoListener_);
 }

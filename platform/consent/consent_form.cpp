@@ -33,8 +33,8 @@ constexpr const char* title = "Adverts and your data";
 constexpr const char* explanation =
     "Nocturne is free to play because it shows adverts from two advertising partners. With your "
     "consent, they may use data from this device to choose the adverts you see and to measure them.\n\n"
-    "If you do not consent, the game starts without its advertising partners and asks you again "
-    "next time you play.\n\n"
+    "If you do not consent, the game requests no adverts, and asks you again the next time you "
+    "play.\n\n"
     "Either way, the game keeps a record on this device of what happens in play (levels, buttons, "
     "adverts shown) to help us improve it.";
 

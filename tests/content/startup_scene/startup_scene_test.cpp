@@ -78,9 +78,20 @@ TEST(StartUpScene, RefusingOpensTheMenuWithoutAdverts) {
     EXPECT_EQ(game.scene(), "MainMenu") << "1.5 s after the consent step";
     game.step_seconds(6.0);
     EXPECT_FALSE(game.phone().ads.primo.initialized());
+    EXPECT_EQ(game.phone().consent.consent_status(), ConsentStatus::required) << "asked again next time";
+
+    // Later in the run the scenes ask for adverts as usual; without consent none is requested.
+    game::MobAdsNetwork& ads = *game::MobAdsNetwork::instance;
+    for (int i = 0; i < 2; ++i) {
+        ads.ShowBanner();
+        ads.ShowInterstitial("LevelComplete");
+        ads.ShowRewardedAd([] {}, [] {}, "Revive");
+        game.step_seconds(1.0);
+    }
+    EXPECT_TRUE(game.phone().ads.primo.load_history().empty());
+    EXPECT_TRUE(game.phone().ads.secundo.load_history().empty());
     EXPECT_FALSE(game.phone().ads.screen.full_screen_showing());
     EXPECT_TRUE(game.phone().ads.screen.banners().empty());
-    EXPECT_EQ(game.phone().consent.consent_status(), ConsentStatus::required) << "asked again next time";
 }
 
 TEST(StartUpScene, AnOfflineFirstStartReachesTheMenuWithoutTheFormOrAdverts) {

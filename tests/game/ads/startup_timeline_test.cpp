@@ -35,6 +35,8 @@ struct StartUpCase {
     std::vector<MenuLoad> menu_loads;
     /// Calls of the primary network's initialisation (InitializeAds while the device was online).
     int initialisations;
+    /// The first loads follow the initialisation (never once consent is refused).
+    bool first_loads;
     /// The message of the consent step's error, if it ends with one.
     const char* consent_error;
 };
@@ -97,7 +99,7 @@ TEST_P(StartUpTimeline, FollowsTheConsentAndOpensTheMenuOnTime) {
     const auto interstitials = std::count_if(loads.begin(), loads.end(), [](const platform::PrimoAds::LoadRecord& load) {
         return load.format == platform::AdFormat::interstitial;
     });
-    EXPECT_EQ(interstitials, started ? 1 : 0)
+    EXPECT_EQ(interstitials, c.first_loads ? 1 : 0)
         << "the first loads follow the network's initialisation, once however often it was asked";
     EXPECT_EQ(game->app.prefs().has_key(keys::Consent), c.consent_error != nullptr) << "\"Consent\" marks an error";
     EXPECT_EQ(game->app.prefs().get_int(keys::Consent), 0);
@@ -116,27 +118,31 @@ TEST_P(StartUpTimeline, FollowsTheConsentAndOpensTheMenuOnTime) {
 using Update = ConsentUpdateAnswer;
 using Form = ConsentFormAnswer;
 
+constexpr const char* offline = "The device is offline: the consent information could not be updated.";
+constexpr const char* update_failed = "Scripted failure of the consent information update.";
+constexpr const char* form_failed = "Scripted failure of the consent form.";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartUpTimeline,
     ::testing::Values(
         StartUpCase{"stored_consent_initialises_twice_and_opens_the_menu_once", ConsentStatus::obtained, true,
-                    Update::as_the_device_is, Form::players_choice, {{From::start, 5.5}}, 2, nullptr},
+                    Update::as_the_device_is, Form::players_choice, {{From::start, 5.5}}, 2, true, nullptr},
         StartUpCase{"stored_consent_then_refused_opens_the_menu_twice", ConsentStatus::obtained, true, Update::required,
-                    Form::refuse, {{From::consent, 1.5}, {From::start, 5.5}}, 1, nullptr},
+                    Form::refuse, {{From::consent, 1.5}, {From::start, 5.5}}, 1, false, nullptr},
         StartUpCase{"offline_with_stored_consent", ConsentStatus::obtained, false, Update::as_the_device_is,
-                    Form::players_choice, {{From::start, 5.5}}, 0, "The device is offline: the consent information could not be updated."},
+                    Form::players_choice, {{From::start, 5.5}}, 0, false, offline},
         StartUpCase{"offline_without_stored_consent", ConsentStatus::unknown, false, Update::as_the_device_is,
-                    Form::players_choice, {{From::consent, 1.5}}, 0, "The device is offline: the consent information could not be updated."},
+                    Form::players_choice, {{From::consent, 1.5}}, 0, false, offline},
         StartUpCase{"error_with_stored_consent_still_starts_the_networks", ConsentStatus::obtained, true, Update::fails,
-                    Form::players_choice, {{From::start, 5.5}}, 2, "Scripted failure of the consent information update."},
+                    Form::players_choice, {{From::start, 5.5}}, 2, true, update_failed},
         StartUpCase{"first_start_consented", ConsentStatus::unknown, true, Update::as_the_device_is, Form::consent,
-                    {{From::consent, 5.5}}, 1, nullptr},
+                    {{From::consent, 5.5}}, 1, true, nullptr},
         StartUpCase{"first_start_refused", ConsentStatus::unknown, true, Update::as_the_device_is, Form::refuse,
-                    {{From::consent, 1.5}}, 0, nullptr},
+                    {{From::consent, 1.5}}, 0, false, nullptr},
         StartUpCase{"consent_not_required", ConsentStatus::unknown, true, Update::not_required, Form::refuse,
-                    {{From::consent, 5.5}}, 1, nullptr},
-        StartUpCase{"form_error", ConsentStatus::unknown, true, Update::required, Form::fails, {{From::consent, 1.5}}, 0,
-                    "Scripted failure of the consent form."}),
+                    {{From::consent, 5.5}}, 1, true, nullptr},
+        StartUpCase{"form_error", ConsentStatus::unknown, true, Update::required, Form::fails, {{From::consent, 1.5}},
+                    0, false, form_failed}),
     [](const ::testing::TestParamInfo<StartUpCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
