@@ -22,6 +22,7 @@
 #include "platform/analytics/remote_config.h"
 #include "platform/device_services.h"
 #include "platform/preferences_store.h"
+#include "platform/consent/consent_service.h"
 #include "platform/rating/rating_prompt.h"
 
 namespace {
@@ -46,6 +47,9 @@ void ride_a_level(benchmark::State& state) {
     engine.add_module(std::make_unique<platform::AnalyticsSdk>(engine, device, platform::EventLog::in_memory(engine.log()),
                                                                platform::RemoteConfigSource::text("{}")));
     platform::add_rating_prompt(engine);
+    // A returning player who consented to adverts: the start-up's consent step only confirms it.
+    platform::add_consent_service(engine,
+                                  platform::ConsentStatusFile::in_memory(engine.log(), platform::ConsentStatus::obtained));
     content::GameSceneOptions scenes;
     scenes.levels = [](int) { return content::parse_level(long_level, "long.json"); };
     content::register_game_scenes(engine.scenes(), std::move(scenes));
