@@ -20,7 +20,7 @@ platform::AdSettings instant_ads() {
 PhoneServices add_phone_services_in_memory(engine::Engine& engine, const PhoneServicesOptions& options) {
     const platform::AdNetworks ads = platform::add_ad_networks(engine, options.ads, platform::AdDecisions::simulated);
     platform::AnalyticsSdk& analytics = engine.add_module<platform::AnalyticsSdk>(std::make_unique<platform::AnalyticsSdk>(
-        engine, *engine.module<platform::DeviceServices>(), platform::EventLog::in_memory(engine.log()),
+        engine, engine.require<platform::DeviceServices>(), platform::EventLog::in_memory(engine.log()),
         platform::RemoteConfigSource::text(options.remote_config)));
     platform::ConsentService& consent = platform::add_consent_service(
         engine, platform::ConsentStatusFile::in_memory(engine.log(), options.stored_consent));
