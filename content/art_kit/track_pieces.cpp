@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
@@ -39,19 +40,15 @@ engine::MaterialHandle textured(const engine::TextureHandle& texture, const Vec4
     return material;
 }
 
-/// A wedge's solid shape: six corners, eight triangles, in the object's frame (centred on its box).
-engine::MeshData wedge_shape(float length, float height, bool rising) {
+/// A wedge's solid shape: its six corners, in the object's frame (centred on its box). A solid
+/// hull, not triangles: a front wheel landing on a ramp's thin leading edge sank up to 0.32 m
+/// into a triangle mesh of it and was thrown out spinning; into the hull it sinks under 0.01 m.
+std::vector<Vec3> wedge_corners(float length, float height, bool rising) {
     const float hx = length * 0.5f, hy = height * 0.5f, hz = track_depth * 0.5f;
     const float high_x = rising ? hx : -hx;
     const float low_x = -high_x;
-    engine::MeshData data;
-    data.vertices = {{low_x, -hy, -hz}, {low_x, -hy, hz},   {high_x, -hy, -hz},
-                     {high_x, -hy, hz}, {high_x, hy, -hz}, {high_x, hy, hz}};
-    data.indices = {0, 1, 5, 0, 5, 4,   // slope
-                    2, 4, 5, 2, 5, 3,   // upright back
-                    0, 2, 3, 0, 3, 1,   // bottom
-                    0, 4, 2, 1, 3, 5};  // ends
-    return data;
+    return {{low_x, -hy, -hz}, {low_x, -hy, hz},   {high_x, -hy, -hz},
+            {high_x, -hy, hz}, {high_x, hy, -hz}, {high_x, hy, hz}};
 }
 
 }  // namespace
@@ -83,7 +80,7 @@ engine::Object& TrackBuilder::wedge(const char* name, float x0, float length, fl
     engine::Object& look = engine_.world().create(std::string(name) + " look", &piece);
     if (!rising) look.transform().set_local_rotation(glm::angleAxis(engine::pi, Vec3(0, 1, 0)));
     look.add_component<engine::MeshRenderer>(engine::wedge_mesh(Vec3(length, height, track_depth)), stone_);
-    piece.add_component<engine::MeshCollider>().set_mesh(wedge_shape(length, height, rising));
+    piece.add_component<engine::ConvexCollider>().set_points(wedge_corners(length, height, rising));
     piece.set_tag("Ground");
     return piece;
 }

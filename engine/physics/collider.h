@@ -25,7 +25,7 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
-enum class ShapeKind { box, sphere, capsule, cylinder, mesh };
+enum class ShapeKind { box, sphere, capsule, cylinder, mesh, convex };
 
 /// A collider's shape in its object's local space, before the object's scale.
 struct ShapeDesc {
@@ -37,6 +37,8 @@ struct ShapeDesc {
     float height = 1.0f;
     Axis axis = Axis::y;
     const MeshData* mesh = nullptr;
+    /// Convex: the corners whose hull is the shape.
+    const std::vector<Vec3>* points = nullptr;
 };
 
 /// A shape that collides or triggers. Solid colliders on a rigid body's

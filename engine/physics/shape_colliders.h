@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "engine/physics/collider.h"
 
@@ -77,7 +78,23 @@ public:
     CylinderCollider() : AxialCollider(ShapeKind::cylinder, 1.0f, Axis::z) {}
 };
 
-/// Static triangles (ground, ramps). Under a rigid body it takes no part:
+/// The convex hull of a set of points: solid all through, so a fast body
+/// that reaches inside it is pushed out the shortest way (ramps, wedges).
+class ConvexCollider final : public Collider {
+public:
+    const std::vector<Vec3>& points() const { return points_; }
+    void set_points(std::vector<Vec3> points) {
+        points_ = std::move(points);
+        shape_changed();
+    }
+    ShapeDesc shape() const override { return {.kind = ShapeKind::convex, .points = &points_}; }
+
+private:
+    std::vector<Vec3> points_;
+};
+
+/// Static triangles. Thin as paper: a wheel pressed hard into one can sink
+/// through before the contact pushes back, so solid pieces want ConvexCollider. Under a rigid body it takes no part:
 /// moving bodies need convex shapes.
 class MeshCollider final : public Collider {
 public:

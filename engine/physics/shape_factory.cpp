@@ -5,6 +5,8 @@
 
 #include "engine/physics/bullet_convert.h"
 
+#include <LinearMath/btConvexHullComputer.h>
+
 namespace engine::physics_detail {
 
 namespace {
@@ -60,6 +62,27 @@ void build_mesh(BuiltShape& built, const MeshData& mesh, const Vec3& scale) {
     built.shape = std::make_unique<btBvhTriangleMeshShape>(built.mesh.get(), true);
 }
 
+std::unique_ptr<btCollisionShape> make_convex(const std::vector<Vec3>& points, const Vec3& scale) {
+    if (points.size() < 4) return nullptr;  // fewer corners enclose nothing
+    std::vector<btScalar> coordinates;
+    coordinates.reserve(points.size() * 3);
+    for (const Vec3& point : points) {
+        for (int i = 0; i < 3; ++i) coordinates.push_back(point[i] * scale[i]);
+    }
+    // Bullet's contacts want a collision margin around a hull: shrink the hull by it
+    // first, so the margin puts the surface back where the points say.
+    const btScalar margin = 0.02f;
+    btConvexHullComputer computer;
+    const btScalar shrunk = computer.compute(coordinates.data(), static_cast<int>(3 * sizeof(btScalar)),
+                                             static_cast<int>(points.size()), margin, margin * 0.5f);
+    if (shrunk < 0.0f || computer.vertices.size() < 4) return nullptr;  // flat or degenerate
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (int i = 0; i < computer.vertices.size(); ++i) hull->addPoint(computer.vertices[i], false);
+    hull->recalcLocalAabb();
+    hull->setMargin(shrunk);
+    return hull;
+}
+
 }  // namespace
 
 std::unique_ptr<BuiltShape> build_shape(const ShapeDesc& desc, const Vec3& scale, Collider& owner) {
@@ -82,6 +105,9 @@ std::unique_ptr<BuiltShape> build_shape(const ShapeDesc& desc, const Vec3& scale
             break;
         case ShapeKind::mesh:
             if (desc.mesh) build_mesh(*built, *desc.mesh, scale);
+            break;
+        case ShapeKind::convex:
+            if (desc.points) built->shape = make_convex(*desc.points, scale);
             break;
     }
     if (!built->shape) return nullptr;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "physics_fixture.h"
@@ -90,6 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                       mesh.set_mesh(quad_at(0.25f));
                       return mesh;
                   },
+                  Vec3(1.0f, 2.0f, 1.0f), 0.5f},
+        ShapeCase{"convex_wedge_scaled",
+                  [](Object& o) -> Collider& {
+                      // Rising from y = 0 at x = -1 to y = 0.5 at x = 1: at x = 0 the top is 0.25, twice that scaled.
+                      auto& hull = o.add_component<ConvexCollider>();
+                      hull.set_points({{-1, 0, -1}, {-1, 0, 1}, {1, 0, -1}, {1, 0, 1}, {1, 0.5f, -1}, {1, 0.5f, 1}});
+                      return hull;
+                  },
                   Vec3(1.0f, 2.0f, 1.0f), 0.5f}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
@@ -101,6 +111,46 @@ TEST_F(ColliderTest, ABallRestsOnAMeshGround) {
     Object& drop = ball({0.2f, 1.0f, 0.1f});
     step(60);
     EXPECT_NEAR(drop.transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(ColliderTest, AFastBallHittingAConvexWedgeStaysOnItsSurface) {
+    // A slope of 1 in 2 whose low edge is thin: a triangle mesh of it lets a fast ball in deep.
+    Object& wedge = world().create("wedge");
+    wedge.add_component<ConvexCollider>().set_points(
+        {{-2, 0, -1}, {-2, 0, 1}, {2, 0, -1}, {2, 0, 1}, {2, 2, -1}, {2, 2, 1}});
+    Object& drop = ball({-1.5f, 2.0f, 0.0f});
+    body(drop).set_velocity({12.0f, -12.0f, 0.0f});
+    step(6);  // the first steps may overshoot into any shape before the contact pushes back
+    float deepest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        step();
+        const Vec3 at = drop.transform().position();
+        if (at.x < -2.0f || at.x > 2.0f) continue;
+        // Height above the slope y = (x + 2) / 2, measured across it.
+        const float clearance = (at.y - (at.x + 2.0f) * 0.5f) / std::sqrt(1.25f);
+        deepest = std::max(deepest, 0.5f - clearance);
+    }
+    EXPECT_LT(deepest, 0.2f) << "the ball of radius 0.5 stayed " << deepest << " deep in the solid wedge";
+    EXPECT_GT(drop.transform().position().x, 0.5f) << "pushed out onto the slope, it rolls on up";
+}
+
+TEST_F(ColliderTest, AConvexColliderMovesWithItsBody) {
+    Object& crate = world().create("crate");
+    crate.transform().set_position({0.0f, 3.0f, 0.0f});
+    crate.add_component<RigidBody>();
+    auto& hull = crate.add_component<ConvexCollider>();
+    std::vector<Vec3> corners;
+    for (const float x : {-0.5f, 0.5f}) {
+        for (const float y : {-0.5f, 0.5f}) {
+            for (const float z : {-0.5f, 0.5f}) corners.emplace_back(x, y, z);
+        }
+    }
+    hull.set_points(corners);
+    EXPECT_TRUE(hull.in_world()) << "a convex shape may move";
+    Object& floor = world().create("floor");
+    floor.add_component<BoxCollider>().set_size({10.0f, 1.0f, 10.0f});
+    step(120);
+    EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.05f) << "a unit cube of corners falls and rests on its face";
 }
 
 TEST_F(ColliderTest, AMeshUnderABodyTakesNoPart) {
