@@ -101,10 +101,8 @@ engine::ParticleSystem& add_dirt(engine::Engine& engine, engine::Object& root, c
 }  // namespace
 
 void configure_bike_layers(engine::PhysicsWorld& physics) {
-    const int near_trigger = physics.layer_from_name("IgnoreTriggerCollider");
-    physics.ignore_layer_collision(physics.layer_from_name("Motorcycle"), near_trigger);
-    // Until a crash restores it, the rider's parts around the trigger do not meet it or each other.
-    physics.ignore_layer_collision(near_trigger, near_trigger);
+    // The rider's trigger sits on the seat: it must never meet its own bike, crashed or not.
+    physics.ignore_layer_collision(physics.layer_from_name("Motorcycle"), physics.layer_from_name("IgnoreTriggerCollider"));
 }
 
 engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
@@ -191,6 +189,9 @@ engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
     controller.groundedWeightFactor = def.grounded_weight_factor;
     controller.inAirRotationSpeed = def.in_air_rotation_speed;
     controller.wheelieStrength = def.wheelie_strength;
+    controller.brake_drag = def.brake_drag;
+    // A wreck tumbles, but in the ride's plane: out of it the side camera would lose it.
+    controller.wreck_constraints = engine::RigidBodyConstraints::freeze_position_z;
     controller.dirt = &dirt;
     return root;
 }

@@ -20,9 +20,9 @@ engine::Template bike_template(int index);
 /// the level switches it on), 6 rider, 7 dirt spray.
 engine::Object& build_bike(engine::Engine& engine, const BikeDef& def);
 
-/// The game's layer rules at the start of a run: the rider's parts on
-/// "IgnoreTriggerCollider" never touch the bike (so the rider's trigger and the
-/// hips on the seat cannot meet the chassis), nor, until a crash, each other.
+/// The game's layer rules at the start of a run: the rider's trigger, alone on
+/// "IgnoreTriggerCollider", never touches the bike. The rider's parts are on
+/// "Ragdoll", which the bike ignores only until a crash.
 void configure_bike_layers(engine::PhysicsWorld& physics);
 
 }  // namespace content

@@ -46,10 +46,11 @@ struct BikeDef {
 
     // Controller settings.
     float speed = 120.0f;
-    float grounded_weight_factor = 100.0f;
-    float in_air_rotation_speed = 50.0f;
-    float wheelie_strength = 15.0f;
+    float grounded_weight_factor = 250.0f;
+    float in_air_rotation_speed = 250.0f;
+    float wheelie_strength = 200.0f;
     float lean_speed = 2.0f;
+    float brake_drag = 4.0f;
 };
 
 /// The three bikes of the garage, index 0 to 2.

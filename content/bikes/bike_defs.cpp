@@ -29,9 +29,8 @@ BikeDef scrambler() {
     bike.paint = {0.15f, 0.45f, 0.85f, 1.0f};
     bike.chassis_mass = 46.0f;
     bike.speed = 140.0f;
-    bike.grounded_weight_factor = 110.0f;
-    bike.in_air_rotation_speed = 55.0f;
-    bike.wheelie_strength = 17.0f;
+    bike.wheelie_strength = 135.0f;
+    bike.brake_drag = 4.5f;
     bike.front_wheel.friction = bike.rear_wheel.friction = 1.3f;
     return bike;
 }
@@ -43,9 +42,10 @@ BikeDef racer() {
     bike.chassis_mass = 42.0f;
     bike.wheel_base = 1.38f;
     bike.speed = 160.0f;
-    bike.grounded_weight_factor = 120.0f;
-    bike.in_air_rotation_speed = 62.5f;
-    bike.wheelie_strength = 19.0f;
+    bike.grounded_weight_factor = 220.0f;
+    bike.in_air_rotation_speed = 230.0f;
+    bike.wheelie_strength = 110.0f;
+    bike.brake_drag = 5.0f;
     bike.front_wheel.friction = bike.rear_wheel.friction = 1.4f;
     bike.lean_speed = 2.5f;
     return bike;

@@ -1,5 +1,7 @@
 #include "content/bikes/rider_builder.h"
 
+#include <vector>
+
 #include "content/bikes/part_builder.h"
 #include "engine/core/engine.h"
 #include "engine/render/procedural_mesh.h"
@@ -45,12 +47,11 @@ public:
     RiderJoints build() {
         RiderJoints joints;
         engine::RigidBody& hips = limb("Hips", pose_.hip + Vec3(0, 0.02f, 0), pose_.hip + Vec3(0.05f, 0.14f, 0), 0.14f,
-                                       hips_share, near_trigger_);
+                                       hips_share);
         joints.hips = &hold_hips(hips);
-        engine::RigidBody& torso = limb("Torso", pose_.hip + Vec3(0.03f, 0.1f, 0), pose_.shoulder, 0.15f, torso_share,
-                                        near_trigger_);
+        engine::RigidBody& torso = limb("Torso", pose_.hip + Vec3(0.03f, 0.1f, 0), pose_.shoulder, 0.15f, torso_share);
         hinge(torso, hips, pose_.hip + Vec3(0.03f, 0.1f, 0), -25.0f, 35.0f);
-        engine::RigidBody& head = ball("Head", pose_.head, 0.13f, head_share, near_trigger_);
+        engine::RigidBody& head = ball("Head", pose_.head, 0.13f, head_share);
         hinge(head, torso, pose_.shoulder + Vec3(0.03f, 0.05f, 0), -30.0f, 30.0f);
         engine::Collider& trigger = add_trigger(torso);
 
@@ -61,45 +62,52 @@ public:
             const char* fore = side > 0 ? "LeftHand" : "RightHand";
             const char* thigh_name = side > 0 ? "LeftThigh" : "RightThigh";
             const char* shin_name = side > 0 ? "LeftFoot" : "RightFoot";
-            engine::RigidBody& upper_arm = limb(upper, pose_.shoulder + z, pose_.elbow + z, 0.055f, upper_arm_share,
-                                                near_trigger_);
+            engine::RigidBody& upper_arm = limb(upper, pose_.shoulder + z, pose_.elbow + z, 0.055f, upper_arm_share);
             hinge(upper_arm, torso, pose_.shoulder + z, -80.0f, 80.0f);
-            engine::RigidBody& forearm = limb(fore, pose_.elbow + z, pose_.bar + z, 0.05f, forearm_share, ragdoll_);
+            engine::RigidBody& forearm = limb(fore, pose_.elbow + z, pose_.bar + z, 0.05f, forearm_share);
             hinge(forearm, upper_arm, pose_.elbow + z, -100.0f, 100.0f);
             engine::HingeJoint& hand = hinge(forearm, chassis_, pose_.bar + z);
-            engine::RigidBody& thigh = limb(thigh_name, pose_.hip + leg_z, pose_.knee + leg_z, 0.075f, thigh_share,
-                                            near_trigger_);
+            engine::RigidBody& thigh = limb(thigh_name, pose_.hip + leg_z, pose_.knee + leg_z, 0.075f, thigh_share);
             hinge(thigh, hips, pose_.hip + leg_z, -70.0f, 70.0f);
-            engine::RigidBody& shin = limb(shin_name, pose_.knee + leg_z, pose_.peg + leg_z, 0.06f, shin_share, ragdoll_);
+            engine::RigidBody& shin = limb(shin_name, pose_.knee + leg_z, pose_.peg + leg_z, 0.06f, shin_share);
             hinge(shin, thigh, pose_.knee + leg_z, -110.0f, 110.0f);
             engine::HingeJoint& foot = hinge(shin, chassis_, pose_.peg + leg_z);
             (side > 0 ? joints.left_hand : joints.right_hand) = &hand;
             (side > 0 ? joints.left_foot : joints.right_foot) = &foot;
         }
-        // A rider never crashes into himself: not when hands and feet swing close over a hard landing,
-        // nor after a crash has let the parts around the trigger meet again for every later bike.
+        // A rider never crashes into himself: not when hands and feet swing close over a hard landing.
         for (const engine::Object* part : rider_.children()) {
             if (auto* collider = part->get_component<engine::Collider>()) physics().ignore_collision(trigger, *collider);
+        }
+        // Parts that overlap where they sit (the torso between the thighs, say) would push each other
+        // apart all ride long; joined parts already pass through each other.
+        for (std::size_t a = 0; a < limbs_.size(); ++a) {
+            for (std::size_t b = a + 1; b < limbs_.size(); ++b) {
+                if (overlap(limbs_[a], limbs_[b])) physics().ignore_collision(*limbs_[a].collider, *limbs_[b].collider);
+            }
         }
         return joints;
     }
 
 private:
     /// A capsule between two points of the pose.
-    engine::RigidBody& limb(const char* name, const Vec3& from, const Vec3& to, float radius, float share, int layer) {
+    engine::RigidBody& limb(const char* name, const Vec3& from, const Vec3& to, float radius, float share) {
         const float length = glm::length(to - from);
         engine::RigidBody& body = add_part(engine_, rider_, {name, (from + to) * 0.5f, along(from, to),
-                                                             def_.rider_mass * share, layer});
+                                                             def_.rider_mass * share, ragdoll_});
         auto& collider = body.object().add_component<engine::CapsuleCollider>();
         collider.set_radius(radius);
         collider.set_height(length + 2.0f * radius);
+        limbs_.push_back({&collider, from, to, radius});
         add_look(body.object(), engine::capsule_mesh(radius, length + 2.0f * radius), suit_);
         return body;
     }
 
-    engine::RigidBody& ball(const char* name, const Vec3& at, float radius, float share, int layer) {
-        engine::RigidBody& body = add_part(engine_, rider_, {name, at, {}, def_.rider_mass * share, layer});
-        body.object().add_component<engine::SphereCollider>().set_radius(radius);
+    engine::RigidBody& ball(const char* name, const Vec3& at, float radius, float share) {
+        engine::RigidBody& body = add_part(engine_, rider_, {name, at, {}, def_.rider_mass * share, ragdoll_});
+        auto& collider = body.object().add_component<engine::SphereCollider>();
+        collider.set_radius(radius);
+        limbs_.push_back({&collider, at, at, radius});
         add_look(body.object(), engine::sphere_mesh(radius), helmet_);
         return body;
     }
@@ -149,6 +157,26 @@ private:
         return volume;
     }
 
+    /// A part's shape in the pose: every point within `radius` of the segment from `from` to `to`.
+    struct Limb {
+        engine::Collider* collider;
+        Vec3 from, to;
+        float radius;
+    };
+
+    /// Whether two parts' shapes overlap in the pose, sampled along both segments.
+    static bool overlap(const Limb& a, const Limb& b) {
+        constexpr int samples = 12;
+        for (int i = 0; i <= samples; ++i) {
+            const Vec3 on_a = glm::mix(a.from, a.to, static_cast<float>(i) / samples);
+            for (int j = 0; j <= samples; ++j) {
+                const Vec3 on_b = glm::mix(b.from, b.to, static_cast<float>(j) / samples);
+                if (glm::length(on_a - on_b) < a.radius + b.radius) return true;
+            }
+        }
+        return false;
+    }
+
     engine::PhysicsWorld& physics() { return engine_.require<engine::PhysicsWorld>(); }
 
     engine::Engine& engine_;
@@ -156,6 +184,7 @@ private:
     engine::RigidBody& chassis_;
     engine::Object& rider_;
     Pose pose_;
+    std::vector<Limb> limbs_;
     int near_trigger_ = 0;
     int ragdoll_ = 0;
     engine::MaterialHandle suit_ = engine::make_material(engine::Vec4(0.16f, 0.15f, 0.17f, 1.0f));

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/transform_animation.h"
+#include "game/bike/bike_parts.h"
 #include "game/bike/bike_sounds.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/game_play.h"
@@ -16,8 +17,10 @@ namespace game {
 
 namespace {
 
-// Linear drag on the wheels after the win, per second: the bike coasts to a stop past the line.
-constexpr float finish_wheel_drag = 20.0f;
+// Linear drag after the win, per second, on every body of the bike and rider alike: the whole
+// bike stops upright past the line. On the wheels alone the chassis and rider kept their speed
+// and tipped the bike over its front wheel.
+constexpr float finish_drag = 20.0f;
 constexpr int crash_vibration_milliseconds = 300;
 
 engine::AudioSource& add_crash_source(engine::Object& object, const std::string& clip) {
@@ -70,11 +73,7 @@ void BodyTrigger::win() {
         }
         if (engine::AudioSource* music = level->GamePlaySound.get()) music->set_mute(true);
     }
-    for (const char* tag : {"FrontWheel", "RearWheel"}) {
-        if (engine::Object* wheel = world().find_with_tag(tag)) {
-            if (auto* rigid = wheel->get_component<engine::RigidBody>()) rigid->set_drag(finish_wheel_drag);
-        }
-    }
+    ForEachBody(object().root(), [](engine::RigidBody& part) { part.set_drag(finish_drag); });
     const int shot = engine().random().range(0, 3);
     if (level) {
         set_active(shot == 0 ? level->Camera4 : shot == 1 ? level->Camera5 : level->Camera6, true);

@@ -20,7 +20,7 @@ public:
     static inline engine::Ref<engine::AudioSource> bonesCrackSC;
     /// The current rider has touched the finish; cleared when a body trigger starts.
     static inline bool finish = false;
-    /// A level has been finished. Never cleared while the program runs.
+    /// A level has been finished in this level run; cleared when a level run starts.
     static inline bool isFinished = false;
 
     // Clip names of the three crash sounds.

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "game/bike/bike_parts.h"
 #include "game/bike/bike_sounds.h"
 #include "game/bike/camera_follow_2d.h"
 #include "game/bike/smooth_follow.h"
@@ -75,11 +76,14 @@ void Motorcycle_Controller::on_frame_step() {
 }
 
 void Motorcycle_Controller::throttle_and_pitch(float dt) {
-    if (isForward) {
+    // One throttle for the engine note and the dirt, whether the button, the keys or a gamepad holds it.
+    if (throttle_held()) {
         const float spin = rearWheel ? glm::dot(rearWheel->angular_velocity(), rearWheel->angular_velocity()) : 0.0f;
         pitch = std::clamp(1.0f + (spin / speed) * 2.0f * dt, 0.5f, 1.8f) + 0.5f;
-        set_rear_wheel_frozen(false);
-        if (rearWheel) rearWheel->add_torque(engine::Vec3(0, 0, -speed * dt), engine::ForceMode::impulse);
+        if (isForward) {
+            set_rear_wheel_frozen(false);
+            if (rearWheel) rearWheel->add_torque(engine::Vec3(0, 0, -speed * dt), engine::ForceMode::impulse);
+        }
         handle_dirt();
     } else {
         pitch = std::clamp(pitch - dt * dt * dt, 0.4f, 1.8f);
@@ -136,7 +140,7 @@ void Motorcycle_Controller::poll_input() {
         if (left) lerp_hips_towards(leanBackwardTargetPosition, dt);
         if (right) lerp_hips_towards(leanForwardTargetPosition, dt);
     }
-    if (isForward) {
+    if (throttle_held()) {
         const float spin = rearWheel ? glm::dot(rearWheel->angular_velocity(), rearWheel->angular_velocity()) : 0.0f;
         pitch = std::clamp(1.0f + (spin / speed) * 2.0f * dt, 0.5f, 2.2f);
     } else {
@@ -158,6 +162,7 @@ void Motorcycle_Controller::on_physics_step() {
         dirt->stop();
     }
     set_rear_wheel_frozen(brake || isBrake);
+    if (brake || isBrake) brake_on_the_ground(dt);
 
     if (body) {
         if (left && inAir) {
@@ -174,6 +179,15 @@ void Motorcycle_Controller::on_physics_step() {
         }
     }
     probe_ground();
+}
+
+void Motorcycle_Controller::brake_on_the_ground(float dt) {
+    if (inAir || brake_drag <= 0.0f) return;
+    // The same slowing on every body, as a drag would give: the bike stops without pitching the rider off.
+    const float slowing = brake_drag * dt / (1.0f + brake_drag * dt);
+    ForEachBody(object(), [slowing](engine::RigidBody& part) {
+        part.add_force(-part.velocity() * part.mass() * slowing, engine::ForceMode::impulse);
+    });
 }
 
 void Motorcycle_Controller::probe_ground() {
@@ -214,10 +228,9 @@ void Motorcycle_Controller::lerp_hips_towards(const engine::Vec3& target, float 
 }
 
 void Motorcycle_Controller::apply_wheelie_force(const engine::Vec3& at) {
-    // The tilt term is always the device's, also off the phone: no accelerometer, no wheelie.
     const float velocity = glm::length(body->velocity());
     const engine::Vec3 lift =
-        body->object().transform().up() * std::abs(tilt_x()) * wheelieStrength * velocity * velocity / 100.0f;
+        body->object().transform().up() * wheelie_tilt() * wheelieStrength * velocity * velocity / 100.0f;
     body->add_force_at_position(lift, at);
 }
 
@@ -234,6 +247,15 @@ void Motorcycle_Controller::point_camera_at(const engine::ObjectRef& target) {
 float Motorcycle_Controller::tilt_x() const {
     const engine::Input* input = engine().module<engine::Input>();
     return input ? input->acceleration().x : 0.0f;
+}
+
+float Motorcycle_Controller::wheelie_tilt() const {
+    // A desktop has no accelerometer: there the lean keys and stick stand in for tilting the device,
+    // so a wheelie is possible at all. A phone's lean comes from the tilt alone.
+    if (forMobile) return std::abs(tilt_x());
+    const engine::Input* input = engine().module<engine::Input>();
+    const float lean_axis = input ? std::abs(input->axis_raw("Horizontal")) : 0.0f;
+    return std::max(std::abs(tilt_x()), lean_axis);
 }
 
 float Motorcycle_Controller::tilt_factor() const { return forMobile ? std::abs(tilt_x()) : 1.0f; }

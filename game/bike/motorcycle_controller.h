@@ -52,6 +52,12 @@ public:
     /// Rate at which the hips target approaches a lean target, per second.
     float leanSpeed = 2.0f;
     engine::Ref<engine::ParticleSystem> dirt;
+    /// Linear drag, per second, on every body of the bike and rider while a brake is held on the
+    /// ground. The locked rear wheel alone cannot stop a bike harder than about 0.7 g before the
+    /// rear lifts; 0 leaves only the locked wheel.
+    float brake_drag = 0.0f;
+    /// What a crash leaves of the bike's constraints (unless `is2D`); the default frees them all.
+    engine::RigidBodyConstraints wreck_constraints = engine::RigidBodyConstraints::none;
 
     // Run-time state.
     bool onGround = false;
@@ -98,6 +104,11 @@ private:
     void point_camera_at(const engine::ObjectRef& target);
     float tilt_factor() const;
     float tilt_x() const;
+    /// The tilt in the wheelie force: the device's, or where there is none the lean axis stands in.
+    float wheelie_tilt() const;
+    /// Throttle held from any source: the on-screen button, or keys and gamepad while controllable.
+    bool throttle_held() const { return isForward || (isControllable && accelerate); }
+    void brake_on_the_ground(float dt);
 };
 
 }  // namespace game

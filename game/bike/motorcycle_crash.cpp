@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "game/bike/bike_parts.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/checkpoint.h"
 #include "game/level/game_play.h"
@@ -40,8 +41,10 @@ void Motorcycle_Controller::process_crash() {
     }
     if (!is2D) {
         for (const auto* part : {&body, &frontFork, &frontWheel, &rearFork, &rearWheel}) {
-            if (engine::RigidBody* rigid = part->get()) rigid->set_constraints(engine::RigidBodyConstraints::none);
+            if (engine::RigidBody* rigid = part->get()) rigid->set_constraints(wreck_constraints);
         }
+        // The loose rider keeps what the wreck keeps, so both fall in the same plane.
+        ForEachBody(object(), [this](engine::RigidBody& part) { part.freeze(wreck_constraints); });
     }
     crashed = true;
     isControllable = false;

@@ -113,6 +113,8 @@ void Checkpoint::Reset() {
         if (sound == 0) {
             app.log().info("If Statement");
             if (first_source) first_source->set_enabled(true);
+            // The first source is the engine note; the rumble comes on as it does at the level's start.
+            if (engine::AudioSource* rumble = bike_sounds::exhaust_of(bike)) rumble->set_enabled(true);
         } else if (sound == 1) {
             app.log().info("Else Statement");
             if (first_source) first_source->set_enabled(false);

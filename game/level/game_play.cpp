@@ -44,6 +44,8 @@ void GamePlay::on_create() {
 void GamePlay::on_start() {
     engine::Engine& app = engine();
     if (auto* rating = app.module<platform::RatingPrompt>()) rating->count_custom_event();
+    // A new level run: a finish in an earlier run must not keep this run's crashes quiet.
+    BodyTrigger::isFinished = false;
     spawn_chosen_bike();
     const int tutorial = preferences(app).get_int(keys::Tutorial);
     if (tutorial == 0) {

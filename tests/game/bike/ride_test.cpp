@@ -95,8 +95,8 @@ TEST(BikeRide, RidingIntoTheWallCrashesAndFreesTheRider) {
     EXPECT_FALSE(controller.leftHand);
     EXPECT_FALSE(controller.rightFoot);
     EXPECT_FALSE(Motorcycle_Controller::isControllable);
-    EXPECT_EQ(controller.body->constraints(), engine::RigidBodyConstraints::none)
-        << "a crash frees the bike from the side-on plane";
+    EXPECT_EQ(controller.body->constraints(), engine::RigidBodyConstraints::freeze_position_z)
+        << "a crash frees the bike's turns but keeps it in the ride's plane";
     EXPECT_TRUE(Motorcycle_Controller::isCrashed);
 }
 

@@ -34,6 +34,8 @@ TEST(CrashWithTriesLeft, RespawnsUprightAtTheLastCheckpointAndTheClockResumes) {
     GamePlay& level = game.level();
     ASSERT_TRUE(game.ride_to(14.0f));
     ASSERT_EQ(Checkpoint::lastPoint, engine::ObjectRef(checkpoint(game, 2)));
+    // A checkpoint turned in the scene: the bike must still come back upright.
+    checkpoint(game, 2).transform().set_rotation(glm::angleAxis(glm::radians(30.0f), engine::Vec3(0, 0, 1)));
     const engine::ObjectRef first_bike = level.CurrentBall;
 
     game.crash_rider();
@@ -67,7 +69,7 @@ TEST(CrashWithTriesLeft, RespawnsUprightAtTheLastCheckpointAndTheClockResumes) {
 
 struct CrashNoticeCase {
     const char* name;
-    /// A level was finished earlier in this run of the app (the flag is never cleared).
+    /// The finished flag is up, as a finish leaves it for the rest of the level run.
     bool finished_before;
     int vibrate_switch;
     bool vibrates;
@@ -78,7 +80,7 @@ void PrintTo(const CrashNoticeCase& c, std::ostream* out) { *out << c.name; }
 
 class CrashNotice : public ::testing::TestWithParam<CrashNoticeCase> {};
 
-TEST_P(CrashNotice, ACrashVibratesAndLogsTheTriesUnlessALevelWasFinishedInThisRun) {
+TEST_P(CrashNotice, ACrashVibratesAndLogsTheTriesUnlessTheLevelRunHasBeenFinished) {
     const CrashNoticeCase& c = GetParam();
     harness::LevelGameOptions options;
     options.store = [&c](platform::PreferencesStore& store) {
@@ -101,7 +103,7 @@ TEST_P(CrashNotice, ACrashVibratesAndLogsTheTriesUnlessALevelWasFinishedInThisRu
 INSTANTIATE_TEST_SUITE_P(Cases, CrashNotice,
                          ::testing::Values(CrashNoticeCase{"FirstCrash", false, 0, true, true},
                                            CrashNoticeCase{"VibrationSwitchedOff", false, 1, false, true},
-                                           CrashNoticeCase{"AfterALevelFinishedThisRun", true, 0, false, false}),
+                                           CrashNoticeCase{"AfterTheFinishInThisLevelRun", true, 0, false, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CrashWithTriesLeft, TheLiftMovesTheRespawnedBikeNotTheFirstOne) {
