@@ -2,7 +2,9 @@
 // gravity, so every change of its spin comes from the controller's torques.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <string>
 
 #include "engine/physics/physics.h"
 #include "game/bike/motorcycle_controller.h"
@@ -73,6 +75,114 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeanButtons,
                                            LeanCase{"forward", false, true, -5000.0f},
                                            LeanCase{"both", true, true, -2000.0f}),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
+
+class LeanButtonFrames : public ::testing::TestWithParam<double> {};
+
+TEST_P(LeanButtonFrames, TurnTheBikeAlikeWhateverTheFrameTime) {
+    // The buttons act every frame with the frame's time: over a second they give the same
+    // angular impulse at any frame rate, one physics step of 0.02 s or several per frame.
+    auto spin_after_a_second = [](double frame_seconds) {
+        harness::GameApp app;
+        app.engine().module<engine::PhysicsWorld>()->set_gravity(engine::Vec3(0.0f));
+        engine::Object& root = app.world().create("bike");
+        Motorcycle_Controller& controller = root.add_component<Motorcycle_Controller>();
+        engine::Object& part = app.world().create("Chassis", &root);
+        part.set_tag("Body");
+        part.add_component<engine::BoxCollider>().set_size(engine::Vec3(1.0f, 0.4f, 0.4f));
+        engine::RigidBody& body = part.add_component<engine::RigidBody>();
+        body.set_mass(40.0f);
+        body.set_angular_drag(0.0f);
+        body.set_max_angular_velocity(1000.0f);
+        controller.body = &body;
+        Motorcycle_Controller::isWheelUp = true;
+        app.step_seconds(1.0, frame_seconds);
+        return body.angular_velocity().z;
+    };
+    const float reference = spin_after_a_second(frame);
+    ASSERT_GT(reference, 0.1f);
+    EXPECT_NEAR(spin_after_a_second(GetParam()), reference, reference * 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, LeanButtonFrames, ::testing::Values(1.0 / 30.0, 1.0 / 60.0, 1.0 / 144.0),
+                         [](const auto& test_case) { return std::to_string(std::lround(1.0 / test_case.param)) + "_fps"; });
+
+struct KeyLeanCase {
+    const char* name;
+    engine::Key key;
+    bool on_ground;
+    float factor;  // signed lean torque per a × dt: 100 × the air or ground factor
+};
+
+void PrintTo(const KeyLeanCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyLean : public BareRig, public ::testing::WithParamInterface<KeyLeanCase> {};
+
+TEST_P(KeyLean, UsesTheAirFactorInTheAirAndTheGroundFactorOnTheGround) {
+    const KeyLeanCase& c = GetParam();
+    controller.inAirRotationSpeed = 10.0f;
+    controller.groundedWeightFactor = 30.0f;
+    engine::RigidBody& rear = add_body("RearWheel", engine::Vec3(-1.5f, 4.6f, 0.0f), 10.0f);
+    rear.set_kinematic(true);
+    controller.rearWheel = &rear;
+    if (c.on_ground) {
+        engine::Object& ground = app.world().create("Ground");
+        ground.set_tag("Ground");
+        ground.transform().set_position(engine::Vec3(-1.5f, 3.8f, 0.0f));  // top 0.3 below the wheel
+        ground.add_component<engine::BoxCollider>().set_size(engine::Vec3(1.0f, 1.0f, 1.0f));
+    }
+    app.step_frames(2, frame);  // the probe sees what is under the wheel
+    ASSERT_EQ(controller.inAir, !c.on_ground);
+    body.set_angular_velocity(engine::Vec3(0.0f));
+    app.hold_key(c.key);
+    app.step_frames(1, frame);  // polled this frame, applied in the next step
+    const float before = body.angular_velocity().z;
+    app.step_frames(1, frame);
+    const float expected = c.factor * static_cast<float>(frame) * static_cast<float>(frame) / body.inertia_tensor().z;
+    EXPECT_NEAR(body.angular_velocity().z - before, expected, std::abs(expected) * 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyLean,
+                         ::testing::Values(KeyLeanCase{"back_in_the_air", engine::Key::left, false, 1000.0f},
+                                           KeyLeanCase{"forward_in_the_air", engine::Key::right, false, -1000.0f},
+                                           KeyLeanCase{"back_on_the_ground", engine::Key::left, true, 3000.0f},
+                                           KeyLeanCase{"forward_on_the_ground", engine::Key::right, true, -3000.0f}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST_F(BareRig, TheWheelieForceLiftsAlongTheBikesUpWithTiltOrTheLeanKey) {
+    engine::RigidBody& front = add_body("FrontWheel", engine::Vec3(1.5f, 4.6f, 0.0f), 10.0f);
+    front.set_kinematic(true);
+    controller.frontWheel = &front;
+    body.set_velocity(engine::Vec3(10.0f, 0.0f, 0.0f));
+    Motorcycle_Controller::isWheelUp = true;
+    app.input().queue(engine::TiltInput{engine::Vec3(0.5f, 0.0f, 0.0f)});
+    app.step_frames(5, frame);
+    // Force 0.5 × strength × |v|² / 100 upwards: 0.5 × 15 × 100 / 100 = 7.5 N on 40 kg for the steps taken.
+    EXPECT_GT(body.velocity().y, 0.01f) << "the device's tilt feeds the wheelie force";
+
+    app.input().queue(engine::TiltInput{engine::Vec3(0.0f)});
+    app.step_frames(1, frame);
+    body.set_velocity(engine::Vec3(10.0f, 0.0f, 0.0f));
+    app.hold_key(engine::Key::left);
+    app.step_frames(5, frame);
+    EXPECT_GT(body.velocity().y, 0.01f) << "on a desktop without tilt the lean key stands in for it";
+}
+
+TEST_F(BareRig, TheEngineNoteFollowsTheThrottleFromTheKeysAsFromTheButton) {
+    engine::RigidBody& rear = add_body("RearWheel", engine::Vec3(-1.5f, 4.6f, 0.0f), 10.0f);
+    controller.rearWheel = &rear;
+    app.step_frames(30, frame);
+    ASSERT_NEAR(controller.pitch, 0.5f, 1e-6f) << "idle";
+    app.hold_key(engine::Key::up);
+    app.step_frames(60, frame);
+    const float keyed = controller.pitch;
+    app.release_key(engine::Key::up);
+    app.step_frames(60, frame);
+    ASSERT_NEAR(controller.pitch, 0.5f, 1e-6f) << "back to idle";
+    Motorcycle_Controller::isForward = true;
+    app.step_frames(60, frame);
+    EXPECT_GT(keyed, 1.0f) << "the held key raises the note";
+    EXPECT_NEAR(keyed, controller.pitch, 0.05f) << "one throttle, whatever holds it";
+}
 
 TEST_F(BareRig, NoWheelieForceWithoutAnAccelerometer) {
     // A wheelie force would push the floating body along its up vector.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "content/art_kit/painted_textures.h"
 #include "content/art_kit/track_pieces.h"
@@ -9,6 +11,8 @@
 #include "content/runtime/game_scenes.h"
 #include "content/scenes/test_track.h"
 #include "engine/physics/physics.h"
+#include "engine/render/particle_system.h"
+#include "game/bike/bike_parts.h"
 #include "game/bike/motorcycle_controller.h"
 #include "tests/support/game_app.h"
 
@@ -98,6 +102,97 @@ TEST(BikeRide, RidingIntoTheWallCrashesAndFreesTheRider) {
     EXPECT_EQ(controller.body->constraints(), engine::RigidBodyConstraints::freeze_position_z)
         << "a crash frees the bike's turns but keeps it in the ride's plane";
     EXPECT_TRUE(Motorcycle_Controller::isCrashed);
+}
+
+/// A bike on a long flat, settled on its wheels.
+void build_long_flat(Ride& ride) {
+    ride.app.add_scene("long flat", 50, [](engine::Engine& engine) {
+        content::TrackBuilder track(engine, {content::dirt_texture(), content::stone_texture()});
+        track.ground(-20.0f, 1500.0f);
+    });
+    ride.app.start_scene("long flat");
+    ride.bike = content::bike_template(0).instantiate(ride.app.engine(), engine::Vec3(0.0f));
+    ride.app.step_seconds(1.0);
+}
+
+/// Holds the throttle key until the chassis moves at `speed`.
+void speed_up_to(Ride& ride, float speed) {
+    ride.app.hold_key(engine::Key::up);
+    ASSERT_TRUE(ride.app.step_until([&] { return glm::length(ride.controller().body->velocity()) >= speed; }, 20.0));
+}
+
+TEST(BikeRide, ThrottleAndLeanBackLiftTheFrontOnTheFlat) {
+    Ride ride;
+    build_long_flat(ride);
+    speed_up_to(ride, 8.0f);
+    ride.app.hold_key(engine::Key::left);
+    float highest = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        ride.app.step_frames(1);
+        highest = std::max(highest, ride.tilt());
+    }
+    EXPECT_GT(highest, 20.0f) << "a wheelie within a second and a half";
+    EXPECT_FALSE(Motorcycle_Controller::crashed) << "not a flip";
+}
+
+TEST(BikeRide, TheBrakeStopsTheBikeFromThirtyMetresASecondInAFewLengths) {
+    Ride ride;
+    build_long_flat(ride);
+    speed_up_to(ride, 30.0f);
+    ride.app.release_key(engine::Key::up);
+    ride.app.hold_key(engine::Key::down);
+    const float from = ride.chassis().position().x;
+    ASSERT_TRUE(ride.app.step_until([&] { return glm::length(ride.controller().body->velocity()) < 0.3f; }, 5.0));
+    EXPECT_LT(ride.chassis().position().x - from, 12.0f) << "about five bike lengths at most";
+    EXPECT_LT(std::abs(ride.tilt()), 20.0f) << "the bike stays on its wheels";
+    EXPECT_FALSE(Motorcycle_Controller::crashed);
+}
+
+struct DirtCase {
+    const char* name;
+    bool key;  // the throttle key, else the on-screen button
+};
+
+void PrintTo(const DirtCase& c, std::ostream* out) { *out << c.name; }
+
+class DirtSpray : public ::testing::TestWithParam<DirtCase> {};
+
+TEST_P(DirtSpray, FliesWhileTheThrottleDrivesTheRearWheelOnTheGround) {
+    Ride ride;
+    build_long_flat(ride);
+    engine::ParticleSystem& dirt = *ride.controller().dirt;
+    EXPECT_FALSE(dirt.is_playing()) << "standing still";
+    if (GetParam().key) {
+        ride.app.hold_key(engine::Key::up);
+    } else {
+        Motorcycle_Controller::isForward = true;
+    }
+    ride.app.step_seconds(0.5);
+    EXPECT_TRUE(dirt.is_playing());
+    ride.app.release_key(engine::Key::up);
+    Motorcycle_Controller::isForward = false;
+    ride.app.step_frames(2);
+    EXPECT_FALSE(dirt.is_playing()) << "off with the throttle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Throttles, DirtSpray, ::testing::Values(DirtCase{"key", true}, DirtCase{"button", false}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(BikeRide, TheWreckAndTheRiderStayInTheRidesPlane) {
+    Ride ride;
+    build_wall_course(ride, 25.0f);
+    ride.app.hold_key(engine::Key::up);
+    ASSERT_TRUE(ride.app.step_until([] { return Motorcycle_Controller::crashed; }, 10.0));
+    std::vector<engine::RigidBody*> parts;
+    std::vector<float> depths;
+    game::ForEachBody(ride.bike.get()->root(), [&](engine::RigidBody& part) {
+        parts.push_back(&part);
+        depths.push_back(part.position().z);
+    });
+    ride.app.step_seconds(3.0);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_NEAR(parts[i]->position().z, depths[i], 1e-3f) << parts[i]->object().name() << " left the plane";
+    }
 }
 
 TEST(BikeRide, IdenticalInputsGiveIdenticalRuns) {

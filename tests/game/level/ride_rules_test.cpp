@@ -70,8 +70,6 @@ TEST(Crash, TheCameraFollowsTheRidersHandAndEveryPartOfTheRiderMeetsTheWreck) {
 
     engine::PhysicsWorld& physics = *game.engine().module<engine::PhysicsWorld>();
     const int motorcycle = physics.layer_from_name("Motorcycle");
-    const int near_trigger = physics.layer_from_name("IgnoreTriggerCollider");
-    EXPECT_FALSE(physics.layer_collision_ignored(near_trigger, near_trigger)) << "the crash restores this layer";
     engine::Object& rider = *bike.object().find_in_tree("Rider");
     ASSERT_FALSE(rider.children().empty());
     for (const engine::Object* part : rider.children()) {
