@@ -272,10 +272,10 @@ int main(int argc, char** argv) {
     }
 
     const float heights[] = {3.0f, 8.0f, 20.0f};
-    const float pitches[] = {-45.0f, -25.0f, 0.0f, 25.0f, 45.0f};
+    const float pitches[] = {-60.0f, -45.0f, -25.0f, 0.0f, 25.0f, 45.0f, 60.0f};
     std::printf("\nLandings at 10 m/s (crash or -), nose up positive:\n\n| Bike | drop |");
     for (const float pitch : pitches) std::printf(" %+.0f° |", pitch);
-    std::printf("\n|---|---|---|---|---|---|---|\n");
+    std::printf("\n|---|---|---|---|---|---|---|---|---|\n");
     for (const content::BikeDef& def : bikes) {
         for (const float height : heights) {
             std::printf("| %s | %.0f m |", def.name.c_str(), height);

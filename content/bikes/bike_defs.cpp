@@ -6,16 +6,17 @@ namespace content {
 
 namespace {
 
-// Tuning, measured on the test track (see docs/bikes.md for the runs):
-// - The lean torques are the controller's fixed formulas times these factors: with 100 and
-//   50, a lean key gives 200 N·m on the ground and 100 N·m in the air, the lean-back button
-//   300 N·m net. A held key in the air turns the bike about 75° in the first second, a
-//   backflip in a long jump; five times less (factors 20 and 10) turned it 11°, too slow
-//   to save a landing. On the ground no factor of this size lifts the front on its own.
-// - The throttle is an angular impulse of speed × dt on a 12 kg wheel; the tyre's grip
+// Tuning, measured with bench/bike/bike_feel (the runs are in docs/bikes.md):
+// - Air and ground lean factors are equal, so a lean key gives the same torque in the air and on
+//   the ground and the lean-back button exactly a key's; at 250 a full turn in the air takes
+//   1.12 s (the chassis' spin limit of 7 rad/s caps it). The old 100 and 50 took 2.15 s.
+// - The wheelie force grows with the square of the speed, so the range between no lift and a
+//   flip is narrow: each bike's value lifts it past 20° in about a second from 8 m/s.
+// - The brake drag stops the bike from 30 m/s in 6 to 8 m; the locked wheel alone took 148 m.
+// - The throttle is an angular impulse of speed × dt on a 9 kg wheel; the tyre's grip
 //   (friction 1.2 against the ground's) limits the push, so more speed mostly means a
 //   higher top speed (the wheel's spin limit is `speed` radians per second).
-// - Later bikes are lighter, grip harder and carry bigger factors: faster and more agile.
+// - Later bikes are lighter, grip and brake harder: faster and quicker to stop.
 BikeDef trail_bike() {
     BikeDef bike;
     bike.name = "Nightrider";
