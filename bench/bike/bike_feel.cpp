@@ -178,7 +178,7 @@ bool landing_crashes(const content::BikeDef& def, float height, float pitch) {
     const engine::Quat turn = glm::angleAxis(pitch / degrees_per_radian, engine::Vec3(0, 0, 1));
     Run run(def, flat, engine::Vec3(0.0f, height, 0.0f), turn);
     run.step();
-    game::ForEachBody(run.root(), [](engine::RigidBody& part) { part.set_velocity(engine::Vec3(10.0f, 0.0f, 0.0f)); });
+    game::for_each_body(run.root(), [](engine::RigidBody& part) { part.set_velocity(engine::Vec3(10.0f, 0.0f, 0.0f)); });
     for (int i = 0; i < 240 && !Motorcycle_Controller::crash; ++i) run.step();
     return Motorcycle_Controller::crash;
 }
@@ -199,12 +199,12 @@ Wreck wall_crash(const content::BikeDef& def) {
     run.key(engine::Key::up, true);
     for (int i = 0; i < 600 && !Motorcycle_Controller::crashed; ++i) run.step();
     std::vector<float> crash_depths;
-    game::ForEachBody(run.root(), [&](engine::RigidBody& part) { crash_depths.push_back(part.position().z); });
+    game::for_each_body(run.root(), [&](engine::RigidBody& part) { crash_depths.push_back(part.position().z); });
     Wreck result;
     for (int i = 0; i < 180; ++i) {
         run.step();
         std::size_t part_index = 0;
-        game::ForEachBody(run.root(), [&](engine::RigidBody& part) {
+        game::for_each_body(run.root(), [&](engine::RigidBody& part) {
             const float moved = std::abs(part.position().z - crash_depths[part_index++]);
             result.farthest_from_plane = std::max(result.farthest_from_plane, moved);
         });

@@ -73,7 +73,7 @@ void BodyTrigger::win() {
         }
         if (engine::AudioSource* music = level->GamePlaySound.get()) music->set_mute(true);
     }
-    ForEachBody(object().root(), [](engine::RigidBody& part) { part.set_drag(finish_drag); });
+    for_each_body(object().root(), [](engine::RigidBody& part) { part.set_drag(finish_drag); });
     const int shot = engine().random().range(0, 3);
     if (level) {
         set_active(shot == 0 ? level->Camera4 : shot == 1 ? level->Camera5 : level->Camera6, true);

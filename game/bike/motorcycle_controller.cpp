@@ -185,7 +185,7 @@ void Motorcycle_Controller::brake_on_the_ground(float dt) {
     if (inAir || brake_drag <= 0.0f) return;
     // The same slowing on every body, as a drag would give: the bike stops without pitching the rider off.
     const float slowing = brake_drag * dt / (1.0f + brake_drag * dt);
-    ForEachBody(object(), [slowing](engine::RigidBody& part) {
+    for_each_body(object(), [slowing](engine::RigidBody& part) {
         part.add_force(-part.velocity() * part.mass() * slowing, engine::ForceMode::impulse);
     });
 }

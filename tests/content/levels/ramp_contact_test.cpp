@@ -71,7 +71,7 @@ TEST_P(RampContact, NoWheelSinksIntoTheSlope) {
     app.start_scene("level");
     engine::Object& bike = bike_template(0).instantiate(
         app.engine(), engine::Vec3(ramp.piece.x - run_up, drop_height, 0.0f));
-    game::ForEachBody(bike, [](engine::RigidBody& part) { part.set_velocity(engine::Vec3(approach_speed, 0.0f, 0.0f)); });
+    game::for_each_body(bike, [](engine::RigidBody& part) { part.set_velocity(engine::Vec3(approach_speed, 0.0f, 0.0f)); });
     app.hold_key(engine::Key::up);
 
     auto& controller = *bike.get_component<game::Motorcycle_Controller>();

@@ -185,7 +185,7 @@ TEST(BikeRide, TheWreckAndTheRiderStayInTheRidesPlane) {
     ASSERT_TRUE(ride.app.step_until([] { return Motorcycle_Controller::crashed; }, 10.0));
     std::vector<engine::RigidBody*> parts;
     std::vector<float> depths;
-    game::ForEachBody(ride.bike.get()->root(), [&](engine::RigidBody& part) {
+    game::for_each_body(ride.bike.get()->root(), [&](engine::RigidBody& part) {
         parts.push_back(&part);
         depths.push_back(part.position().z);
     });
