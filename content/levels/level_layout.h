@@ -12,7 +12,7 @@ namespace content {
 
 /// Either side of a checkpoint and of the start: a bike put there stands on flat ground.
 inline constexpr float standing_room = 2.0f;
-/// Flat ground past the finish, where the bike coasts to a stop with its wheels dragging.
+/// Flat ground past the finish, where the bike stops with every part of it dragging.
 inline constexpr float finish_run_out = 30.0f;
 /// Props keep this far behind the riding line (the track is 3 m deep, centred on z = 0).
 inline constexpr float nearest_prop_behind = 2.0f;

@@ -184,14 +184,15 @@ TEST_F(BareRig, TheEngineNoteFollowsTheThrottleFromTheKeysAsFromTheButton) {
     EXPECT_NEAR(keyed, controller.pitch, 0.05f) << "one throttle, whatever holds it";
 }
 
-TEST_F(BareRig, NoWheelieForceWithoutAnAccelerometer) {
+TEST_F(BareRig, NoWheelieForceFromTheLeanButtonWithoutTilt) {
     // A wheelie force would push the floating body along its up vector.
     engine::RigidBody& front = add_body("FrontWheel", engine::Vec3(1.5f, 4.6f, 0.0f), 10.0f);
     controller.frontWheel = &front;
     body.set_velocity(engine::Vec3(10.0f, 0.0f, 0.0f));
     Motorcycle_Controller::isWheelUp = true;
     app.step_frames(5, frame);
-    EXPECT_NEAR(body.velocity().y, 0.0f, 1e-5f) << "a desktop has no tilt, so the wheelie term is zero";
+    EXPECT_NEAR(body.velocity().y, 0.0f, 1e-5f)
+        << "a desktop has no tilt and no lean key is held to stand in for it, so the wheelie term is zero";
 }
 
 TEST_F(BareRig, PitchStaysWithinItsBoundsWhateverTheInput) {
