@@ -195,6 +195,59 @@ TEST(BikeRide, TheWreckAndTheRiderStayInTheRidesPlane) {
     }
 }
 
+enum class LeanInput { key, gamepad_stick, button };
+
+struct AirTurnCase {
+    const char* name;
+    LeanInput input;
+    bool back;
+};
+
+void PrintTo(const AirTurnCase& c, std::ostream* out) { *out << c.name; }
+
+class AirTurn : public ::testing::TestWithParam<AirTurnCase> {};
+
+TEST_P(AirTurn, EveryLeanInputTurnsTheBikeAFullCircleInAboutASecond) {
+    const AirTurnCase& c = GetParam();
+    Ride ride;
+    ride.app.add_scene("high above", 50, [](engine::Engine& engine) {
+        content::TrackBuilder track(engine, {content::dirt_texture(), content::stone_texture()});
+        track.ground(-20.0f, 20.0f);
+    });
+    ride.app.start_scene("high above");
+    ride.bike = content::bike_template(0).instantiate(ride.app.engine(), engine::Vec3(0.0f, 300.0f, 0.0f));
+    ride.app.step_frames(1);
+    switch (c.input) {
+        case LeanInput::key: ride.app.hold_key(c.back ? engine::Key::left : engine::Key::right); break;
+        case LeanInput::gamepad_stick:
+            ride.app.input().queue(engine::GamepadConnection{true});
+            ride.app.input().queue(engine::GamepadAxisInput{engine::GamepadAxis::left_x, c.back ? -1.0f : 1.0f});
+            break;
+        case LeanInput::button: (c.back ? Motorcycle_Controller::isWheelUp : Motorcycle_Controller::isWheelDown) = true; break;
+    }
+    float turned = 0.0f, last = ride.tilt();
+    double seconds = 0.0;
+    while (std::abs(turned) < 360.0f && seconds < 3.0) {
+        ride.app.step_frames(1);
+        seconds += harness::GameApp::frame_time;
+        const float now = ride.tilt();
+        turned += std::remainder(now - last, 360.0f);
+        last = now;
+    }
+    EXPECT_GT(seconds, 0.7) << "a turn so quick over-rotates every jump";
+    EXPECT_LT(seconds, 1.4) << "a full turn in the air should take about a second";
+    EXPECT_EQ(turned > 0.0f, c.back) << "leaning back turns the nose up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, AirTurn,
+                         ::testing::Values(AirTurnCase{"back_key", LeanInput::key, true},
+                                           AirTurnCase{"forward_key", LeanInput::key, false},
+                                           AirTurnCase{"back_stick", LeanInput::gamepad_stick, true},
+                                           AirTurnCase{"forward_stick", LeanInput::gamepad_stick, false},
+                                           AirTurnCase{"back_button", LeanInput::button, true},
+                                           AirTurnCase{"forward_button", LeanInput::button, false}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
 TEST(BikeRide, IdenticalInputsGiveIdenticalRuns) {
     std::vector<engine::Vec3> first_run;
     for (int run = 0; run < 2; ++run) {
