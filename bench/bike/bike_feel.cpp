@@ -173,12 +173,17 @@ Wheelie wheelie(const content::BikeDef& def) {
     return result;
 }
 
-/// Whether a drop from `height` at `pitch` degrees (nose up positive) onto the flat at 10 m/s ends in a crash.
-bool landing_crashes(const content::BikeDef& def, float height, float pitch) {
+/// Whether a drop from `height` at `pitch` degrees (nose up positive) onto the flat at 10 m/s ends in a
+/// crash; `turning` radians per second carry the nose on away from level, as a turn not yet stopped.
+bool landing_crashes(const content::BikeDef& def, float height, float pitch, float turning) {
     const engine::Quat turn = glm::angleAxis(pitch / degrees_per_radian, engine::Vec3(0, 0, 1));
     Run run(def, flat, engine::Vec3(0.0f, height, 0.0f), turn);
     run.step();
-    game::for_each_body(run.root(), [](engine::RigidBody& part) { part.set_velocity(engine::Vec3(10.0f, 0.0f, 0.0f)); });
+    const float spin = pitch > 0.0f ? turning : pitch < 0.0f ? -turning : 0.0f;
+    game::for_each_body(run.root(), [spin](engine::RigidBody& part) {
+        part.set_velocity(engine::Vec3(10.0f, 0.0f, 0.0f));
+        part.set_angular_velocity(engine::Vec3(0.0f, 0.0f, spin));
+    });
     for (int i = 0; i < 240 && !Motorcycle_Controller::crash; ++i) run.step();
     return Motorcycle_Controller::crash;
 }
@@ -273,14 +278,19 @@ int main(int argc, char** argv) {
 
     const float heights[] = {3.0f, 8.0f, 20.0f};
     const float pitches[] = {-60.0f, -45.0f, -25.0f, 0.0f, 25.0f, 45.0f, 60.0f};
-    std::printf("\nLandings at 10 m/s (crash or -), nose up positive:\n\n| Bike | drop |");
+    std::printf("\nLandings at 10 m/s (crash or -), nose up positive; turning: still turning away from level, rad/s:\n\n");
+    std::printf("| Bike | drop | turning |");
     for (const float pitch : pitches) std::printf(" %+.0f° |", pitch);
-    std::printf("\n|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (const content::BikeDef& def : bikes) {
-        for (const float height : heights) {
-            std::printf("| %s | %.0f m |", def.name.c_str(), height);
-            for (const float pitch : pitches) std::printf(" %s |", landing_crashes(def, height, pitch) ? "crash" : "-");
-            std::printf("\n");
+        for (const float turning : {0.0f, 1.0f}) {
+            for (const float height : heights) {
+                std::printf("| %s | %.0f m | %.0f |", def.name.c_str(), height, turning);
+                for (const float pitch : pitches) {
+                    std::printf(" %s |", landing_crashes(def, height, pitch, turning) ? "crash" : "-");
+                }
+                std::printf("\n");
+            }
         }
     }
     return 0;
