@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
     engine::DesktopLoop loop(engine, *window, input, renderer, &ui, std::move(loop_settings), std::move(hooks));
     if (options.level || options.scene == game::scenes::Nocturne.name) {
         content::open_level_directly(engine, options.level.value_or(0));
+    } else if (options.scene == game::scenes::MainMenu.name) {
+        // With the start-up scene's persistent objects, so the menu's adverts and events have somewhere to go.
+        content::open_scene_directly(engine, options.scene);
     } else {
         engine.start_scene(options.scene);
     }

@@ -9,6 +9,7 @@
 #include "game/level/game_play.h"
 #include "game/level/timer_game.h"
 #include "game/menu/main_menu_game.h"
+#include "game/menu/scroll_snap_rect.h"
 
 namespace game {
 
@@ -18,7 +19,9 @@ void reset_statics() {
     Checkpoint::reset_statics();
     GamePlay::Instance = {};
     TimerGame::Instance = {};
+    MainMenuGame::Instance = {};
     MainMenuGame::WhichLevelLoad = 0;
+    ScrollSnapRect::Instance = {};
     MobAdsNetwork::instance = {};
     MobAdsNetwork::TestDeviceIds.clear();
     LumenConnection::instance = {};

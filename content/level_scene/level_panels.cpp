@@ -12,7 +12,6 @@ namespace content {
 namespace {
 
 using engine::ui::at;
-using engine::ui::fill;
 using level_ui::labelled_button;
 using level_ui::on_click;
 using level_ui::on_click_call;
@@ -101,12 +100,6 @@ void add_complete_panel(engine::Object& canvas, G& level) {
              &G::MainMenuButtonHit);
 }
 
-engine::ObjectRef loading_picture(engine::Object& screen, const char* name, const engine::Vec4& colour, const char* caption) {
-    engine::Image& picture = engine::ui::image(screen, name, at({0.5f, 0.5f}, {0, -100}, {900, 300}), {}, colour);
-    engine::ui::text(picture.object(), std::string(name) + " Caption", fill(20.0f), caption, 48.0f);
-    return picture.object();
-}
-
 void add_pause_panel(engine::Object& canvas, G& level) {
     engine::Object& panel = popup(canvas, "PausePanel", {900, 700}, "PAUSED");
     level.PausePanel = panel;
@@ -137,9 +130,9 @@ void add_popups(engine::Object& canvas, G& level) {
     add_pause_panel(canvas, level);
     engine::Object& loading = popup(canvas, "LoadingScreenPanel", {1920, 1080}, "LOADING...");
     // Two pictures in one place: the advert one when an interstitial is to follow, the plain one otherwise.
-    level.LoadingAdImage = loading_picture(loading, "LoadingAdImage", engine::Vec4(0.2f, 0.25f, 0.5f, 1.0f),
+    level.LoadingAdImage = level_ui::loading_picture(loading, "LoadingAdImage", engine::Vec4(0.2f, 0.25f, 0.5f, 1.0f),
                                            "A SHORT WORD FROM OUR SPONSORS");
-    level.LoadingImage = loading_picture(loading, "LoadingImage", engine::Vec4(0.35f, 0.15f, 0.3f, 1.0f),
+    level.LoadingImage = level_ui::loading_picture(loading, "LoadingImage", engine::Vec4(0.35f, 0.15f, 0.3f, 1.0f),
                                          "THE NIGHT RIDE GOES ON...");
     level.LoadingScreenPanel = loading;
 }

@@ -41,27 +41,12 @@ using painter::on_circle;
 using painter::Picture;
 using painter::polygon;
 using painter::segment;
+using painter::sticker;
 using painter::Turn;
-
-const Vec4 ink{0.04f, 0.03f, 0.07f, 1.0f};
-const Vec4 shadow{0.0f, 0.0f, 0.0f, 0.55f};
-const Vec4 bone_top{0.98f, 0.96f, 0.9f, 1.0f};
-const Vec4 bone_bottom{0.74f, 0.72f, 0.7f, 1.0f};
-const Vec4 amber_top{1.0f, 0.82f, 0.4f, 1.0f};
-const Vec4 amber_bottom{0.93f, 0.5f, 0.14f, 1.0f};
-
-/// Rim width round every picture, in design units: dark enough to read over the moonlit ground.
-constexpr float rim = 3.5f;
-
-/// A shape with a dark rim and a soft shadow, so it reads over the bright and dark parts of the scene alike.
-template <class Shape>
-void sticker(Picture& picture, const Shape& shape, Vec4 top = bone_top, Vec4 bottom = bone_bottom) {
-    const Vec2 drop{1.5f, 2.5f};
-    const auto outline = picture.sampled(shape);
-    picture.paint([&](Vec2 p) { return outline(p - drop) - rim; }, shadow, 4.0f);
-    picture.paint([&](Vec2 p) { return outline(p) - rim; }, ink);
-    picture.paint(outline, gradient(top, bottom, picture.units_high()));
-}
+using painter::amber_bottom;
+using painter::amber_top;
+using painter::bone_top;
+using painter::ink;
 
 // Icons are 100 design units square.
 constexpr float icon_units = 100.0f;
@@ -291,10 +276,12 @@ const LevelSpriteTextures& level_sprite_textures() {
     return textures;
 }
 
-void add_level_sprites(engine::Engine& engine) {
+void add_level_sprites(engine::Engine& engine) { add_sprite_textures(engine, level_sprite_textures()); }
+
+void add_sprite_textures(engine::Engine& engine, const LevelSpriteTextures& textures) {
     engine::UiSystem* ui = engine.module<engine::UiSystem>();
     engine::Renderer* renderer = engine.module<engine::Renderer>();
-    for (const auto& [name, texture] : level_sprite_textures()) {
+    for (const auto& [name, texture] : textures) {
         const engine::Bitmap& bitmap = texture->bitmap();
         if (ui) ui->sprites().add(name, Vec2(static_cast<float>(bitmap.width()), static_cast<float>(bitmap.height())));
         if (renderer) renderer->add_ui_texture(name, texture);

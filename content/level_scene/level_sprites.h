@@ -38,8 +38,10 @@ using LevelSpriteTextures = std::map<std::string, engine::TextureHandle, std::le
 /// level scene of the run: they never change.
 const LevelSpriteTextures& level_sprite_textures();
 
-/// Makes the pictures known to the UI (with their pixel sizes) and to the
+/// Makes pictures known to the UI (with their pixel sizes) and to the
 /// renderer, when there is one, which binds them for the images that name them.
+void add_sprite_textures(engine::Engine& engine, const LevelSpriteTextures& textures);
+/// The same for the in-play interface's pictures.
 void add_level_sprites(engine::Engine& engine);
 
 }  // namespace content

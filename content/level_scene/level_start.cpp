@@ -10,12 +10,16 @@
 
 namespace content {
 
+void open_scene_directly(engine::Engine& engine, std::string_view scene) {
+    // The start-up scene would go on to the main menu; here the scene asked for is the destination.
+    game::create_ad_and_analytics_objects(engine, game::AfterStartUp::stay_in_scene);
+    engine.start_scene(scene);
+}
+
 void open_level_directly(engine::Engine& engine, int level_index) {
     game::MainMenuGame::WhichLevelLoad = level_index;
     game::preferences(engine).set_int(game::keys::SaveLevelValue, level_index);
-    // The start-up scene would go on to the main menu; here the level is the destination.
-    game::create_ad_and_analytics_objects(engine, game::AfterStartUp::stay_in_scene);
-    engine.start_scene(level_scene_name);
+    open_scene_directly(engine, level_scene_name);
 }
 
 }  // namespace content

@@ -69,6 +69,13 @@ inline engine::Object& popup(engine::Object& parent, const std::string& name, Ve
     return root;
 }
 
+/// One of the loading screen's pictures: a card with its caption.
+inline engine::ObjectRef loading_picture(engine::Object& screen, const char* name, const Vec4& colour, const char* caption) {
+    engine::Image& picture = engine::ui::image(screen, name, engine::ui::at({0.5f, 0.5f}, {0, -100}, {900, 300}), {}, colour);
+    engine::ui::text(picture.object(), std::string(name) + " Caption", engine::ui::fill(20.0f), caption, 48.0f);
+    return picture.object();
+}
+
 }  // namespace level_ui
 
 }  // namespace content

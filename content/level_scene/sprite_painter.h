@@ -147,4 +147,25 @@ inline auto gradient(Vec4 top, Vec4 bottom, float height) {
     return [=](Vec2 p) { return glm::mix(top, bottom, engine::clamp01(p.y / height)); };
 }
 
+/// The colours every interface picture shares.
+inline const Vec4 ink{0.04f, 0.03f, 0.07f, 1.0f};
+inline const Vec4 shadow{0.0f, 0.0f, 0.0f, 0.55f};
+inline const Vec4 bone_top{0.98f, 0.96f, 0.9f, 1.0f};
+inline const Vec4 bone_bottom{0.74f, 0.72f, 0.7f, 1.0f};
+inline const Vec4 amber_top{1.0f, 0.82f, 0.4f, 1.0f};
+inline const Vec4 amber_bottom{0.93f, 0.5f, 0.14f, 1.0f};
+
+/// Rim width round every picture, in design units: dark enough to read over the moonlit ground.
+inline constexpr float rim = 3.5f;
+
+/// A shape with a dark rim and a soft shadow, so it reads over the bright and dark parts of the scene alike.
+template <class Shape>
+void sticker(Picture& picture, const Shape& shape, Vec4 top = bone_top, Vec4 bottom = bone_bottom) {
+    const Vec2 drop{1.5f, 2.5f};
+    const auto outline = picture.sampled(shape);
+    picture.paint([&](Vec2 p) { return outline(p - drop) - rim; }, shadow, 4.0f);
+    picture.paint([&](Vec2 p) { return outline(p) - rim; }, ink);
+    picture.paint(outline, gradient(top, bottom, picture.units_high()));
+}
+
 }  // namespace content::painter

@@ -1,13 +1,120 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
+#include "engine/ui/ui.h"
+
 namespace game {
 
-/// The main menu's controller. Its scene arrives with the menu; the level
-/// number it hands to the level scene is already here.
-class MainMenuGame {
+/// The main menu's controller: which panel shows first, the sound, music and
+/// vibration switches, the exit pop-up, the links and quitting, the level
+/// selection and its unlocking, and every way out of the menu behind the
+/// loading screen.
+class MainMenuGame : public engine::Behaviour {
 public:
+    engine::ObjectRef MainMenuParticle1, MainMenuParticle2;
+    /// The level-selection panel.
+    engine::ObjectRef LevelSelection;
+    /// The live menu controller; set when one starts and the handle is empty or stale.
+    static inline engine::Ref<MainMenuGame> Instance;
+    engine::Ref<engine::Image> SoundOnImage, SoundOffImage;
+    engine::Ref<engine::Image> VibrationOnImage, VibrationOffImage;
+    engine::Ref<engine::Image> MusicOnImage, MusicOffImage;
+    engine::Ref<engine::AudioSource> NextBack, TapSound;
+    /// The menu music.
+    engine::Ref<engine::AudioSource> LobbySound;
+    engine::Ref<engine::AudioSource> BikeSelectSound, ChangeBikeSound;
+    engine::ObjectRef ExitPopUp;
+    /// The loading screen's plain picture, and the one shown when an interstitial will follow.
+    engine::ObjectRef LoadingImage, LoadingAdImage;
+    engine::ObjectRef LoadingScreenPanel;
+    engine::ObjectRef LobbyPanel;
+    engine::ObjectRef PrivacyPolicyPanel;
+    /// The running scene-change routine may show an interstitial.
+    bool isInternetAvailable = false;
+
+    /// The four page highlights; only the paged scroller touches them.
+    engine::ObjectRef Dot1, Dot2, Dot3, Dot4;
+    /// The level buttons in level order: entry i opens level index i.
+    std::vector<engine::Ref<engine::Button>> allButtons;
+    /// One object per level group; a group step leaves only the one at LevelIndex shown.
+    std::vector<engine::ObjectRef> allButtonsObjects;
+    /// The next-group and previous-group buttons, which the paged scroller locks during a turn.
+    engine::Ref<engine::Button> nextButton, backButton;
     /// The level index the level scene plays; not stored, 0 when the app starts.
     static inline int WhichLevelLoad = 0;
+    /// The confirm button; a level click makes it interactable.
+    engine::Ref<engine::Button> SelectButton;
+
+    /// The menu's bike panel is open: its display takes the frame's last step.
+    bool EnterInPurchasePanel = false;
+
+    /// Where the links lead: build settings, handed over by the scene.
+    std::string MoreGamesLink, PrivacyPolicyLink, WebSiteLink;
+
+    void on_create() override;
+    void on_start() override;
+    void on_frame_step() override;
+    void on_app_quit() override;
+
+    // The lobby, the settings and the links.
+    void PlayButtonClicked_Func();
+    void SoundOn();
+    void SoundOff();
+    void MusicOn();
+    void MusicOff();
+    /// Switches vibration on: stores 0 and shows the "on" picture.
+    void VibrationOff();
+    /// Switches vibration off: stores 1 and shows the "off" picture.
+    void VibrationOn();
+    void TapSound_Func();
+    void LobbySound_Func();
+    void BikeSelectSound_Func();
+    void ChangeBikeSound_Func();
+    void NextBack_FUnc();
+    /// Re-arms the tap of the exit request.
+    void ExitSound();
+    void Quit();
+    void OnAccept();
+    void MoreGames();
+    void RateUs();
+    void PrivacyPolicy();
+    void VisitSite();
+
+    /// Loading screen up; after 2 or 3 scaled seconds, the next scene (the way out of every path).
+    engine::Routine SelectButtonForGameplay_Co();
+    void SelectLevel();
+
+    // The level selection.
+    void LevelUnlockingSystem();
+    void OnLevelClick(int LevelNumber);
+    void NextLevelInterface(bool isIncrement);
+    /// Confirms the marked level: to the level scene.
+    void SelectButtonForGameplay();
+    /// The same as SelectButtonForGameplay.
+    void BallSelectionInterface();
+    /// To the garage.
+    void LevelSelectionBackPressed();
+
+private:
+    /// The three effect sources the sound switch mutes.
+    void set_effects_mute(bool mute);
+    void open_link(const std::string& link);
+    /// The plain loading screen, and the way out without an interstitial.
+    void leave_menu_plain();
+    /// The garage is another scene of the game; while it is missing the menu stands in for it.
+    void load_garage_or_stand_in();
+
+    int BikeMaterialNumber = 0;
+    bool exitsound = true;
+    bool isBackPressed = false;
+    bool isFinalButtonPress = false;
+    int temp = 0;
+    int LevelIndex = 0;
 };
 
 }  // namespace game

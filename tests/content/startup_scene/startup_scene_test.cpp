@@ -5,6 +5,8 @@
 
 #include "game/ads/mob_ads_network.h"
 #include "game/analytics/lumen_analytics.h"
+#include "game/menu/main_menu_game.h"
+#include "game/scene_refs.h"
 #include "platform/ads/ad_screen.h"
 #include "tests/support/startup_game.h"
 
@@ -45,9 +47,14 @@ TEST(StartUpScene, AFirstStartAsksForConsentShowsTheAppOpenAdvertAndOpensTheMenu
     EXPECT_TRUE(game::MobAdsNetwork::instance && game::LumenAnalytics::instance) << "they persist into the menu";
     EXPECT_FALSE(game.find("SplashTitle")) << "the splash went with its scene";
 
-    // The persistent facade goes on reporting: the menu's first level reports its start.
+    // The persistent facade goes on reporting: the first level, confirmed on the menu's level selection,
+    // reports its start.
+    ASSERT_TRUE(game::MainMenuGame::Instance);
+    game::set_active(game::MainMenuGame::Instance->LevelSelection, true);
+    game.step_frames(1);  // the paged scroller lays its pages out as it starts
     ASSERT_TRUE(game.click("LevelButton1"));
-    ASSERT_TRUE(game.step_until([&] { return game.scene() == "Nocturne"; }, 1.0));
+    ASSERT_TRUE(game.click("SelectButton"));
+    ASSERT_TRUE(game.step_until([&] { return game.scene() == "Nocturne"; }, 3.5));
     game.step_frames(2);
     EXPECT_TRUE(std::any_of(game.events().begin(), game.events().end(), [](const platform::AnalyticsEvent& event) {
         return event.name == "Level" && event.fields.size() == 2 && event.fields[0].second == "1" &&

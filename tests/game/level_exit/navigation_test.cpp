@@ -2,7 +2,7 @@
 // write, the loading screen, the adverts on the way, and the quit report.
 #include <gtest/gtest.h>
 
-#include "content/menu_placeholder/menu_placeholder.h"
+#include "content/menu_scene/menu_scene.h"
 #include "engine/audio/audio.h"
 #include "game/level/game_play.h"
 #include "game/menu/main_menu_game.h"
@@ -272,8 +272,13 @@ TEST(RestartAfterTheFinish, EveryRunReportsTheLevelPlayedAndThePanelPaysOnce) {
     EXPECT_EQ(stored(game, keys::RestartButtonClicked), 1);
 }
 
-TEST(MenuPlaceholder, ItsLevelButtonsStartTheChosenLevelAsTheMenuWould) {
-    LevelGame game;
+TEST(MenuRoundTrip, TheLevelsMenuLeadsThroughTheLevelSelectionToTheChosenLevel) {
+    LevelGameOptions options;
+    options.store = [](platform::PreferencesStore& store) {
+        LevelGameOptions::returning_player(store);
+        store.set_int(keys::UnlockLevelValue, 20);
+    };
+    LevelGame game(options);
     harness::play_through_countdown(game);
     engine::AudioSystem& audio = *game.engine().module<engine::AudioSystem>();
     for (const int index : {4, 0}) {
@@ -282,10 +287,23 @@ TEST(MenuPlaceholder, ItsLevelButtonsStartTheChosenLevelAsTheMenuWould) {
         game.step_seconds(3.2);
         ASSERT_EQ(game.engine().scenes().active_name(), content::main_menu_scene_name);
         game.close_advert();  // the interstitial on the way
-        EXPECT_NE(game.find("ComingSoon"), nullptr) << "the placeholder says the menu is coming";
+        game.step_frames(1);
+        EXPECT_NE(game.find("LobbyPanel"), nullptr) << "the level's way out opens the lobby";
         EXPECT_FALSE(audio.listener_paused()) << "the menu's start lifts the level's audio pause";
 
+        // Until the garage is there, play opens the level selection in its place.
+        tap(game, "PlayButton");
+        game.step_seconds(2.1);
+        game.step_frames(1);
+        ASSERT_NE(game.find("LevelSelection"), nullptr);
+        if (index >= 5) {
+            tap(game, "LevelsNextButton");
+            game.step_seconds(1.1);
+        }
         tap(game, "LevelButton" + std::to_string(index + 1));
+        tap(game, "SelectButton");
+        game.step_seconds(3.1);
+        game.close_advert();  // the interstitial on the way into the level
         game.step_frames(2);
         ASSERT_EQ(game.engine().scenes().active_name(), "Nocturne");
         EXPECT_EQ(MainMenuGame::WhichLevelLoad, index);
@@ -303,7 +321,7 @@ TEST(QuitReport, TheAppQuittingInTheLevelSendsGamePlayGameQuit) {
     EXPECT_EQ(game.event_names().back(), "GamePlay_GameQuit");
 }
 
-TEST(QuitReport, TheMenuPlaceholderSendsNoLevelQuit) {
+TEST(QuitReport, TheMenuSendsItsOwnQuitAndNoLevelQuit) {
     LevelGame game;
     harness::play_through_countdown(game);
     tap(game, "PauseButton");
@@ -313,6 +331,7 @@ TEST(QuitReport, TheMenuPlaceholderSendsNoLevelQuit) {
     game.engine().quit_app();
     const std::vector<std::string> names = game.event_names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "GamePlay_GameQuit"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "MainMenu_GameQuit"), 1);
 }
 
 }  // namespace

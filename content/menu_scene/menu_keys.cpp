@@ -1,0 +1,178 @@
+// The desktop's way through the menu: arrow keys (or a gamepad's d-pad) move a
+// frame from button to button, Enter (or the south face button) presses the
+// framed one. Only buttons a finger could press now take part: shown, not
+// covered, inside their scroll view and interactable.
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "content/menu_scene/menu_scene.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_walk.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+
+constexpr int frame_canvas_order = 20;
+/// Canvas units between a button's edge and the frame round it.
+constexpr float frame_margin = 10.0f;
+constexpr float frame_thickness = 6.0f;
+const engine::Vec4 frame_colour{1.0f, 0.85f, 0.45f, 0.95f};
+
+struct Candidate {
+    engine::Button* button;
+    /// Its rectangle in canvas units.
+    engine::UiRect rect;
+};
+
+/// Every button a finger at its centre would press now.
+std::vector<Candidate> pressable_buttons(const engine::UiSystem& ui) {
+    std::vector<engine::UiElement> elements;
+    engine::collect_elements(ui.canvases_in_draw_order(), elements);
+    std::vector<Candidate> found;
+    for (const engine::UiElement& element : elements) {
+        auto* button = element.graphic->object().get_component<engine::Button>();
+        if (!button || !button->interactable_in_hierarchy()) continue;
+        const engine::Graphic* hit = ui.hit_test(element.canvas->to_screen(element.rect).center());
+        if (!hit || engine::find_in_parents<engine::Button>(hit->object()) != button) continue;
+        found.push_back({button, element.rect});
+    }
+    return found;
+}
+
+/// The candidate nearest `from` in `direction`, favouring those straight ahead; null when none lies that way.
+engine::Button* next_in_direction(const std::vector<Candidate>& candidates, const engine::UiRect& from, Vec2 direction) {
+    engine::Button* best = nullptr;
+    float best_score = std::numeric_limits<float>::max();
+    for (const Candidate& candidate : candidates) {
+        const Vec2 offset = candidate.rect.center() - from.center();
+        const float ahead = glm::dot(offset, direction);
+        if (ahead <= 1.0f) continue;
+        const float aside = std::abs(glm::dot(offset, Vec2(-direction.y, direction.x)));
+        // Twice as far to the side weighs as much as straight ahead: rows and columns win over diagonals.
+        const float score = ahead + 2.0f * aside;
+        if (score < best_score) {
+            best_score = score;
+            best = candidate.button;
+        }
+    }
+    return best;
+}
+
+class MenuKeys : public engine::Behaviour {
+public:
+    engine::ObjectRef frame;
+
+    void on_frame_step() override {
+        engine::Input* input = engine().module<engine::Input>();
+        engine::UiSystem* ui = engine().module<engine::UiSystem>();
+        if (!input || !ui) return;
+        const std::optional<Vec2> step = direction(*input);
+        const bool press = input->key_pressed(engine::Key::enter) || pressed(*input, engine::GamepadButton::south);
+        remember_pad(*input);
+
+        const std::vector<Candidate> candidates = pressable_buttons(*ui);
+        const Candidate* current = find(candidates, focused_.get());
+        if (step) current = move(candidates, current, *step);
+        if (press && current) ui->click(current->button->object());
+        show_frame(current);
+    }
+
+private:
+    std::optional<Vec2> direction(const engine::Input& input) const {
+        using engine::GamepadButton;
+        using engine::Key;
+        if (input.key_pressed(Key::left) || pressed(input, GamepadButton::dpad_left)) return Vec2(-1.0f, 0.0f);
+        if (input.key_pressed(Key::right) || pressed(input, GamepadButton::dpad_right)) return Vec2(1.0f, 0.0f);
+        if (input.key_pressed(Key::up) || pressed(input, GamepadButton::dpad_up)) return Vec2(0.0f, 1.0f);
+        if (input.key_pressed(Key::down) || pressed(input, GamepadButton::dpad_down)) return Vec2(0.0f, -1.0f);
+        return std::nullopt;
+    }
+
+    /// Went down since the last frame.
+    bool pressed(const engine::Input& input, engine::GamepadButton button) const {
+        return input.gamepad_button_held(button) && !pad_held_[static_cast<std::size_t>(button)];
+    }
+
+    void remember_pad(const engine::Input& input) {
+        for (std::size_t i = 0; i < pad_held_.size(); ++i) {
+            pad_held_[i] = input.gamepad_button_held(static_cast<engine::GamepadButton>(i));
+        }
+    }
+
+    static const Candidate* find(const std::vector<Candidate>& candidates, const engine::Button* button) {
+        for (const Candidate& candidate : candidates) {
+            if (candidate.button == button) return &candidate;
+        }
+        return nullptr;
+    }
+
+    /// The first step frames the button nearest the middle of the screen; later ones move from it.
+    const Candidate* move(const std::vector<Candidate>& candidates, const Candidate* current, Vec2 step) {
+        engine::Button* chosen = nullptr;
+        if (current) {
+            chosen = next_in_direction(candidates, current->rect, step);
+            if (!chosen) return current;
+        } else {
+            float nearest = std::numeric_limits<float>::max();
+            for (const Candidate& candidate : candidates) {
+                // The middle of the 1920 by 1080 reference canvas.
+                const Vec2 offset = candidate.rect.center() - Vec2(960.0f, 540.0f);
+                if (glm::dot(offset, offset) < nearest) {
+                    nearest = glm::dot(offset, offset);
+                    chosen = candidate.button;
+                }
+            }
+        }
+        focused_ = chosen;
+        return find(candidates, chosen);
+    }
+
+    void show_frame(const Candidate* current) {
+        engine::Object* shown = frame.get();
+        if (!shown) return;
+        shown->set_active(current != nullptr);
+        if (!current) return;
+        auto* rect = shown->get_component<engine::RectTransform>();
+        rect->set_anchored_position(current->rect.min - Vec2(frame_margin));
+        rect->set_size_delta(current->rect.size + Vec2(2.0f * frame_margin));
+    }
+
+    engine::Ref<engine::Button> focused_;
+    std::array<bool, static_cast<std::size_t>(engine::GamepadButton::count)> pad_held_{};
+};
+
+/// Four thin edges round a box anchored at the canvas's bottom-left corner.
+engine::Object& add_frame(engine::Engine& engine) {
+    engine::Canvas& canvas = engine::ui::canvas(engine.world(), "Focus Canvas", frame_canvas_order);
+    engine::ui::RectDef box;
+    box.anchor_min = box.anchor_max = box.pivot = Vec2(0.0f);
+    engine::Object& frame = engine::ui::panel(canvas.object(), "FocusFrame", box);
+    const engine::ui::RectDef edges[] = {engine::ui::stretch({0, 0}, {1, 0}), engine::ui::stretch({0, 1}, {1, 1}),
+                                         engine::ui::stretch({0, 0}, {0, 1}), engine::ui::stretch({1, 0}, {1, 1})};
+    const Vec2 thickness[] = {{0, frame_thickness}, {0, frame_thickness}, {frame_thickness, 0}, {frame_thickness, 0}};
+    for (int i = 0; i < 4; ++i) {
+        engine::ui::RectDef edge = edges[i];
+        edge.size = thickness[i];
+        engine::ui::image(frame, "Edge", edge, {}, frame_colour).set_raycast_target(false);
+    }
+    frame.set_active(false);
+    return frame;
+}
+
+}  // namespace
+
+void add_menu_keys(engine::Engine& engine) {
+    engine::Object& frame = add_frame(engine);
+    engine.world().create("MenuKeys").add_component<MenuKeys>().frame = frame;
+}
+
+}  // namespace content

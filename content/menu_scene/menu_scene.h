@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/scene_table.h"
+
+namespace engine {
+class Engine;
+class Object;
+class Scenes;
+}  // namespace engine
+
+namespace game {
+class MainMenuGame;
+}
+
+namespace content {
+
+inline constexpr std::string_view main_menu_scene_name = game::scenes::MainMenu.name;
+inline constexpr int main_menu_build_index = game::scenes::MainMenu.build_index;
+/// Levels on the level selection, in pages of five.
+inline constexpr int menu_level_count = 20;
+inline constexpr int menu_levels_per_page = 5;
+
+/// The main menu over a night graveyard: the lobby with the play button, the
+/// settings, the links and the exit pop-up, the privacy notice, the paged
+/// level selection, the loading screen, the menu particles and music, all
+/// handed to one MainMenuGame.
+void build_main_menu_scene(engine::Engine& engine);
+void register_main_menu_scene(engine::Scenes& scenes);
+
+// The parts of the scene, each wiring its share of the menu controller's fields.
+void add_menu_backdrop(engine::Engine& engine, game::MainMenuGame& menu);
+void add_menu_sounds(engine::Engine& engine, game::MainMenuGame& menu);
+void add_menu_lobby(engine::Object& canvas, game::MainMenuGame& menu);
+void add_menu_level_selection(engine::Object& canvas, game::MainMenuGame& menu);
+/// The loading screen and the privacy notice, over everything else.
+void add_menu_covers(engine::Object& canvas, game::MainMenuGame& menu);
+/// Arrow keys, Enter and a gamepad's d-pad and south button move through and press the shown buttons.
+void add_menu_keys(engine::Engine& engine);
+
+}  // namespace content

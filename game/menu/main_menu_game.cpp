@@ -1,0 +1,211 @@
+// The menu's start, its per-frame work, the settings switches and the sounds.
+#include "game/menu/main_menu_game.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "game/analytics/lumen_analytics.h"
+#include "game/prefs.h"
+#include "game/scene_refs.h"
+#include "platform/device_services.h"
+
+namespace game {
+
+namespace {
+
+void show_image(const engine::Ref<engine::Image>& image, bool enabled) {
+    if (engine::Image* shown = image.get()) shown->set_enabled(enabled);
+}
+
+void play(const engine::Ref<engine::AudioSource>& source) {
+    if (engine::AudioSource* sound = source.get()) sound->play();
+}
+
+void lift_listener_pause(engine::Engine& app) {
+    if (auto* audio = app.module<engine::AudioSystem>()) {
+        audio->set_listener_paused(false);
+        audio->set_listener_volume(1.0f);
+    }
+}
+
+/// The bike numbers the menu's bike panel shows.
+bool is_panel_bike(int number) { return number >= 0 && number <= 5; }
+
+}  // namespace
+
+void MainMenuGame::on_create() {
+    engine::Engine& app = engine();
+    app.clock().set_time_scale(1.0);
+    app.module<platform::DeviceServices>()->set_screen_sleep_timeout(platform::DeviceServices::never_sleep);
+    platform::PreferencesStore& prefs = Prefs(app);
+    // Any stored value other than 0 or 1 applies neither switch: the scene's pictures and sources stay.
+    if (const int sound = prefs.get_int(keys::Sound); sound == 0) {
+        SoundOn();
+    } else if (sound == 1) {
+        SoundOff();
+    }
+    if (const int vibrate = prefs.get_int(keys::Vibrate); vibrate == 0) {
+        VibrationOff();
+    } else if (vibrate == 1) {
+        VibrationOn();
+    }
+    if (const int music = prefs.get_int(keys::Music); music == 0) {
+        MusicOn();
+    } else if (music == 1) {
+        MusicOff();
+    }
+}
+
+void MainMenuGame::on_start() {
+    engine::Engine& app = engine();
+    platform::PreferencesStore& prefs = Prefs(app);
+    if (!Instance) Instance = this;
+    prefs.set_int(keys::indexed(keys::UnlockBike, 0), 1);
+
+    prefs.set_int(keys::indexed(keys::UnlockLevelValue, 0), 1);
+    if (!allButtons.empty()) {
+        if (engine::Button* first = allButtons.front().get()) first->set_interactable(true);
+    }
+    if (LevelIndex >= 0 && LevelIndex < static_cast<int>(allButtonsObjects.size())) {
+        SetActive(allButtonsObjects[static_cast<std::size_t>(LevelIndex)], true);
+    }
+
+    if (prefs.get_int(keys::PrivacyPolicy) != 0) {
+        app.clock().set_time_scale(1.0);
+        if (prefs.get_int(keys::BallSelected) != 0) {
+            SetActive(LevelSelection, true);
+            prefs.set_int(keys::BallSelected, 0);
+        } else {
+            SetActive(LobbyPanel, true);
+        }
+    } else {
+        // The first start of the install: the notice is taken as dealt with, the lobby opens.
+        prefs.set_int(keys::ConsentSet, 1);
+        prefs.set_int(keys::PrivacyPolicy, 1);
+        SetActive(PrivacyPolicyPanel, false);
+        SetActive(LoadingScreenPanel, false);
+        SetActive(LobbyPanel, true);
+    }
+
+    LevelUnlockingSystem();
+    BikeMaterialNumber = prefs.get_int(keys::SaveBikeValue, BikeMaterialNumber);
+    if (prefs.get_int(keys::LevelSelection) == 1) {
+        SetActive(LobbyPanel, false);
+        SetActive(LevelSelection, true);
+        prefs.set_int(keys::LevelSelection, 0);
+    }
+}
+
+void MainMenuGame::on_frame_step() {
+    engine::Engine& app = engine();
+    const engine::Object* lobby = LobbyPanel.get();
+    const engine::Input* input = app.module<engine::Input>();
+    if (lobby && lobby->active_in_hierarchy() && input && input->back_held()) {
+        const int sound = Prefs(app).get_int(keys::Sound);
+        if (sound == 0 && exitsound) {
+            play(TapSound);
+            exitsound = false;
+        } else if (sound == 1) {
+            if (engine::AudioSource* tap = TapSound.get()) tap->set_mute(true);
+        }
+        SetActive(ExitPopUp, true);
+    }
+
+    // The bike panel's display has the rest of the frame while it is open on one of its bikes.
+    if (EnterInPurchasePanel && is_panel_bike(BikeMaterialNumber)) return;
+
+    const engine::Object* exit = ExitPopUp.get();
+    const bool particles = !(exit && exit->active_in_hierarchy());
+    SetActive(MainMenuParticle1, particles);
+    SetActive(MainMenuParticle2, particles);
+}
+
+void MainMenuGame::on_app_quit() {
+    Prefs(engine()).set_int(keys::FirstTimeInLobby, 0);
+    if (LumenAnalytics* analytics = LumenAnalytics::instance.get()) analytics->ApplicationQuit("MainMenu");
+}
+
+void MainMenuGame::set_effects_mute(bool mute) {
+    for (const engine::Ref<engine::AudioSource>* source : {&TapSound, &BikeSelectSound, &ChangeBikeSound}) {
+        if (engine::AudioSource* sound = source->get()) sound->set_mute(mute);
+    }
+}
+
+void MainMenuGame::SoundOn() {
+    engine::Engine& app = engine();
+    app.log().info("Sound On Func Called");
+    lift_listener_pause(app);
+    show_image(SoundOffImage, false);
+    show_image(SoundOnImage, true);
+    Prefs(app).set_int(keys::Sound, 0);
+    set_effects_mute(false);
+}
+
+void MainMenuGame::SoundOff() {
+    engine().log().info("Sound Off Func Called");
+    show_image(SoundOffImage, true);
+    show_image(SoundOnImage, false);
+    Prefs(engine()).set_int(keys::Sound, 1);
+    set_effects_mute(true);
+}
+
+void MainMenuGame::VibrationOff() {
+    engine().log().info("Vibration On Func Called");
+    Prefs(engine()).set_int(keys::Vibrate, 0);
+    show_image(VibrationOnImage, true);
+    show_image(VibrationOffImage, false);
+}
+
+void MainMenuGame::VibrationOn() {
+    engine().log().info("Vibration off Func Called");
+    show_image(VibrationOnImage, false);
+    show_image(VibrationOffImage, true);
+    Prefs(engine()).set_int(keys::Vibrate, 1);
+}
+
+void MainMenuGame::MusicOn() {
+    engine::Engine& app = engine();
+    lift_listener_pause(app);
+    if (engine::AudioSource* music = LobbySound.get()) {
+        music->set_play_on_start(true);
+        music->set_enabled(true);
+        music->play();
+    }
+    app.log().info("Music On Func Called");
+    show_image(MusicOnImage, true);
+    show_image(MusicOffImage, false);
+    Prefs(app).set_int(keys::Music, 0);
+}
+
+void MainMenuGame::MusicOff() {
+    engine::Engine& app = engine();
+    if (engine::AudioSource* music = LobbySound.get()) {
+        music->set_play_on_start(false);
+        music->set_enabled(false);
+        music->stop();
+    }
+    app.log().info("Music off Func Called");
+    show_image(MusicOnImage, false);
+    show_image(MusicOffImage, true);
+    Prefs(app).set_int(keys::Music, 1);
+    // With the music off the effects must not depend on the listener, which the music switch no longer tends.
+    if (const int sound = Prefs(app).get_int(keys::Sound); sound == 0) {
+        for (const engine::Ref<engine::AudioSource>* source : {&TapSound, &BikeSelectSound, &ChangeBikeSound}) {
+            if (engine::AudioSource* effect = source->get()) {
+                effect->set_ignore_listener_pause(true);
+                effect->set_ignore_listener_volume(true);
+            }
+        }
+    } else if (sound == 1) {
+        set_effects_mute(true);
+    }
+}
+
+void MainMenuGame::TapSound_Func() { play(TapSound); }
+void MainMenuGame::LobbySound_Func() { play(LobbySound); }
+void MainMenuGame::BikeSelectSound_Func() { play(BikeSelectSound); }
+void MainMenuGame::ChangeBikeSound_Func() { play(ChangeBikeSound); }
+void MainMenuGame::NextBack_FUnc() { play(NextBack); }
+
+void MainMenuGame::ExitSound() { exitsound = true; }
+
+}  // namespace game
