@@ -55,8 +55,9 @@ engine::Button* next_in_direction(const std::vector<Candidate>& candidates, cons
     for (const Candidate& candidate : candidates) {
         const Vec2 offset = candidate.rect.center() - from.center();
         const float ahead = glm::dot(offset, direction);
-        if (ahead <= 1.0f) continue;
         const float aside = std::abs(glm::dot(offset, Vec2(-direction.y, direction.x)));
+        // Within a cone of about 63 degrees either side of the arrow: further round is another arrow's.
+        if (ahead <= 1.0f || aside > 2.0f * ahead) continue;
         // Twice as far to the side weighs as much as straight ahead: rows and columns win over diagonals.
         const float score = ahead + 2.0f * aside;
         if (score < best_score) {

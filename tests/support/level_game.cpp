@@ -15,8 +15,6 @@
 #include "game/level/timer_game.h"
 #include "game/store_keys.h"
 #include "platform/ads/ad_screen.h"
-#include "platform/analytics/event_log.h"
-#include "platform/rating/rating_prompt.h"
 
 namespace harness {
 
@@ -37,8 +35,7 @@ void LevelGameOptions::returning_player(platform::PreferencesStore& store) {
     store.set_int(game::keys::Tutorial, 1);
 }
 
-LevelGame::LevelGame(const LevelGameOptions& options)
-    : phone_(add_phone_services_in_memory(engine(), PhoneServicesOptions{.ads = options.ads})) {
+LevelGame::LevelGame(const LevelGameOptions& options) : PhoneGame(PhoneServicesOptions{.ads = options.ads}) {
     if (options.store) options.store(prefs());
     content::LevelSource levels = options.levels;
     if (!levels) {
@@ -82,16 +79,6 @@ game::Motorcycle_Controller& LevelGame::bike() {
     return *controller;
 }
 
-const std::vector<platform::AnalyticsEvent>& LevelGame::events() const {
-    return phone_.analytics.event_log().this_run();
-}
-
-std::vector<std::string> LevelGame::event_names() const {
-    std::vector<std::string> names;
-    for (const platform::AnalyticsEvent& event : events()) names.push_back(event.name);
-    return names;
-}
-
 void LevelGame::crash_rider() {
     engine::Object* trigger = bike().object().find_in_tree("BodyTrigger");
     ASSERT_NE(trigger, nullptr);
@@ -127,8 +114,6 @@ void LevelGame::watch_advert(double seconds) {
     close_advert();
     step_frames(1);
 }
-
-void LevelGame::close_advert() { tap(*this, "AdCloseButton"); }
 
 bool shown(const engine::ObjectRef& object) { return object && object->active_in_hierarchy(); }
 

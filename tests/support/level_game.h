@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "content/level_scene/level_scene.h"
-#include "platform/ads/ad_networks.h"
-#include "platform/ads/ad_settings.h"
-#include "platform/analytics/analytics_sdk.h"
-#include "tests/support/game_app.h"
-#include "tests/support/phone_services.h"
+#include "tests/support/phone_game.h"
 
 namespace game {
 class GamePlay;
@@ -45,7 +41,7 @@ struct LevelGameOptions {
 /// enters it, with the phone's services in memory (add_phone_services_in_memory)
 /// and a player who consented to adverts in an earlier run. Construction builds the scene; the level
 /// controller starts in the first stepped frame.
-class LevelGame : public GameApp {
+class LevelGame : public PhoneGame {
 public:
     explicit LevelGame(const LevelGameOptions& options = {});
 
@@ -53,11 +49,6 @@ public:
     game::TimerGame& timer();
     /// The live bike's controller (the level controller's CurrentBall).
     game::Motorcycle_Controller& bike();
-    platform::AdNetworks& ads() { return phone_.ads; }
-    const std::vector<platform::AnalyticsEvent>& events() const;
-    /// The names of the events sent so far, in order.
-    std::vector<std::string> event_names() const;
-
     /// Puts a solid block where the rider's body trigger is, steps until the
     /// rider has crashed into it, as against a wall, and takes the block away.
     void crash_rider();
@@ -69,11 +60,6 @@ public:
     float bike_x();
     /// Shows the rewarded advert that is up for `seconds`, then closes it.
     void watch_advert(double seconds = 5.5);
-    /// The player's tap on the X of the full-screen advert that is showing.
-    void close_advert();
-
-private:
-    PhoneServices phone_;
 };
 
 /// Shown to the player: the object and every parent active.
