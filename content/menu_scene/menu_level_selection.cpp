@@ -34,8 +34,10 @@ engine::Button& add_level_button(engine::Object& page, M& menu, int index, float
     engine::Image& highlight = engine::ui::image(button.object(), "Highlight", fill(-12.0f), menu_sprite::highlight);
     highlight.set_raycast_target(false);
     highlight.object().set_active(false);
-    engine::Image& lock = engine::ui::image(button.object(), "Lock", at({0.5f, 0.0f}, {0, 60}, {110, 110}), menu_sprite::lock);
+    // The lock marker: the stone veiled, a padlock on its corner.
+    engine::Image& lock = engine::ui::image(button.object(), "Lock", fill(), menu_sprite::lock_veil);
     lock.set_raycast_target(false);
+    engine::ui::image(lock.object(), "Padlock", at({1.0f, 0.0f}, {-15, 45}, {100, 100}), menu_sprite::lock).set_raycast_target(false);
     engine::ui::text(button.object(), "Caption", at({0.5f, 0.0f}, {0, -40}, {260, 60}), fmt::format("LEVEL {}", index + 1), 38.0f);
     // Locked until the unlocking pass opens it.
     button.set_interactable(false);
@@ -55,7 +57,7 @@ engine::Object& add_page(engine::Object& content, M& menu, int page_index) {
     glow.object().set_active(false);
     // The level group: the page's caption, which the group buttons switch.
     const int first = page_index * menu_levels_per_page + 1;
-    engine::Text& group = engine::ui::text(page, fmt::format("LevelGroup{}", page_index + 1), at({0.5f, 1.0f}, {0, -30}, {900, 60}),
+    engine::Text& group = engine::ui::text(page, fmt::format("LevelGroup{}", page_index + 1), at({0.5f, 1.0f}, {0, -45}, {900, 60}),
                                            fmt::format("LEVELS {} - {}", first, first + menu_levels_per_page - 1), 44.0f);
     group.set_colour(level_ui::title_colour);
     menu.allButtonsObjects.push_back(group.object());
@@ -114,7 +116,7 @@ void add_menu_level_selection(engine::Object& canvas, M& menu) {
     engine::Object& panel = engine::ui::panel(canvas, "LevelSelection");
     panel.set_active(false);
     menu.LevelSelection = panel;
-    engine::ui::text(panel, "LevelSelectionTitle", at({0.5f, 1.0f}, {0, -100}, {1400, 120}), "CHOOSE A LEVEL", 96.0f)
+    engine::ui::text(panel, "LevelSelectionTitle", at({0.5f, 1.0f}, {0, -80}, {1400, 110}), "CHOOSE A LEVEL", 84.0f)
         .set_colour(level_ui::title_colour);
     add_pager(panel, menu);
 

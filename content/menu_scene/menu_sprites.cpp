@@ -80,14 +80,24 @@ engine::TextureHandle paint_lock() {
     return picture.finish();
 }
 
-/// The glow fits the tombstone picture (100 by 125 units): the stone's outline, lit from outside.
+/// The outline of a level's tombstone picture (100 by 125 units), which the glow and the veil fit.
+float tombstone(Vec2 p) {
+    return std::min({circle(p, {50, 46}, 36), box(p, {50, 78}, {36, 32}, 0), box(p, {50, 112}, {42, 7}, 2.5f)});
+}
+
+/// The stone's outline, lit from outside.
 engine::TextureHandle paint_highlight() {
     Picture picture(112, 140, 100.0f);
-    const auto stone = [](Vec2 p) {
-        return std::min({circle(p, {50, 46}, 36), box(p, {50, 78}, {36, 32}, 0), box(p, {50, 112}, {42, 7}, 2.5f)});
-    };
+    const auto stone = tombstone;
     picture.paint([&](Vec2 p) { return std::abs(stone(p) - 4.0f) - 3.0f; }, Vec4(1.0f, 0.75f, 0.3f, 0.8f), 6.0f);
     picture.paint([&](Vec2 p) { return std::abs(stone(p) - 2.0f) - 1.2f; }, Vec4(1.0f, 0.9f, 0.6f, 1.0f));
+    return picture.finish();
+}
+
+/// The stone darkened, its rim included, so a locked level reads as out of reach.
+engine::TextureHandle paint_lock_veil() {
+    Picture picture(112, 140, 100.0f);
+    picture.paint([](Vec2 p) { return tombstone(p) - painter::rim; }, Vec4(0.02f, 0.02f, 0.06f, 0.6f));
     return picture.finish();
 }
 
@@ -125,6 +135,7 @@ LevelSpriteTextures paint_menu_sprites() {
         {menu_sprite::vibration_on, paint_switch(phone_shaking, true)},
         {menu_sprite::vibration_off, paint_switch(phone_shaking, false)},
         {menu_sprite::lock, paint_lock()},
+        {menu_sprite::lock_veil, paint_lock_veil()},
         {menu_sprite::highlight, paint_highlight()},
         {menu_sprite::page_glow, paint_page_glow()},
         // The current page's icon is half as wide again: the size change is part of the highlight.

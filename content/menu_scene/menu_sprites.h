@@ -15,8 +15,10 @@ inline constexpr const char* music_on = "menu/music_on";
 inline constexpr const char* music_off = "menu/music_off";
 inline constexpr const char* vibration_on = "menu/vibration_on";
 inline constexpr const char* vibration_off = "menu/vibration_off";
-/// A padlock over a level's tombstone.
+/// A padlock, on the corner of a level's tombstone.
 inline constexpr const char* lock = "menu/lock";
+/// A dark veil over a locked level's tombstone, the same size as the tombstone picture.
+inline constexpr const char* lock_veil = "menu/lock_veil";
 /// An amber glow round a level's tombstone, the same size as the tombstone picture.
 inline constexpr const char* highlight = "menu/highlight";
 /// A soft moonlit glow behind the page on show.
