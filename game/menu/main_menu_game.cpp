@@ -99,7 +99,9 @@ void MainMenuGame::on_frame_step() {
     engine::Engine& app = engine();
     const engine::Object* lobby = LobbyPanel.get();
     const engine::Input* input = app.module<engine::Input>();
-    if (lobby && lobby->active_in_hierarchy() && input && input->back_held()) {
+    // The back key, or a gamepad's east face button, which backs out of menus on a pad.
+    const bool back = input && (input->back_held() || input->gamepad_button_held(engine::GamepadButton::east));
+    if (lobby && lobby->active_in_hierarchy() && back) {
         const int sound = Prefs(app).get_int(keys::Sound);
         if (sound == 0 && exitsound) {
             play(TapSound);

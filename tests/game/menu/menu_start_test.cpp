@@ -132,6 +132,17 @@ TEST(MenuExitRequest, HoldingTheBackKeyTapsOnceShowsThePopUpEveryFrameAndHidesTh
     EXPECT_EQ(taps(game), after_stay + 1) << "after the stay button the next press taps again";
 }
 
+TEST(MenuExitRequest, AGamepadsBackAndEastButtonsAskToo) {
+    for (const engine::GamepadButton button : {engine::GamepadButton::back, engine::GamepadButton::east}) {
+        MenuGame game;
+        game.step_frames(1);
+        game.input().queue(engine::GamepadConnection{true});
+        game.input().queue(engine::GamepadButtonInput{button, true});
+        game.step_frames(1);
+        EXPECT_TRUE(shown(game.menu().ExitPopUp)) << "gamepad button " << static_cast<int>(button);
+    }
+}
+
 TEST(MenuExitRequest, WithSoundOffTheBackKeyMutesTheTapUntilSoundOn) {
     MenuGame game(with_store([](platform::PreferencesStore& store) { store.set_int(keys::Sound, 1); }));
     game.step_frames(1);
