@@ -10,8 +10,10 @@
 #include "game/level/game_play.h"
 #include "game/level/timer_game.h"
 #include "game/menu/main_menu_game.h"
+#include "game/menu/scroll_snap_rect.h"
 #include "game/reset_statics.h"
 #include "tests/support/level_game.h"
+#include "tests/support/menu_game.h"
 
 namespace game {
 namespace {
@@ -48,6 +50,23 @@ TEST(reset_statics, PutsEveryStaticBackAfterARideWithACrash) {
     EXPECT_FALSE(MobAdsNetwork::instance || LumenConnection::instance || LumenAnalytics::instance)
         << "no persistent instance survives";
     EXPECT_TRUE(MobAdsNetwork::TestDeviceIds.empty());
+    EXPECT_EQ(MainMenuGame::WhichLevelLoad, 0);
+}
+
+TEST(ResetStatics, PutsTheMenusInstancesBack) {
+    harness::MenuGameOptions options;
+    options.store = [](platform::PreferencesStore& store) {
+        harness::MenuGameOptions::returning_player(store);
+        store.set_int("LevelSelection", 1);
+    };
+    harness::MenuGame game(options);
+    game.step_frames(1);
+    game.tap("LevelButton1");
+    ASSERT_TRUE(MainMenuGame::Instance && ScrollSnapRect::Instance) << "the menu and its scroller should have started";
+
+    reset_statics();
+
+    EXPECT_FALSE(MainMenuGame::Instance || ScrollSnapRect::Instance) << "no menu instance survives";
     EXPECT_EQ(MainMenuGame::WhichLevelLoad, 0);
 }
 
