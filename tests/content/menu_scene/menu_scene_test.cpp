@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/ui/ui.h"
 #include "game/menu/main_menu_game.h"
 #include "game/menu/scroll_snap_rect.h"
 #include "tests/support/menu_game.h"
@@ -54,6 +55,28 @@ TEST(MenuSceneContent, TwentyLevelButtonsInFourPagesOfFiveWithHighlightAndLockCh
     game.step_frames(1);
     EXPECT_EQ(game.scroller().pageCount(), 4);
     EXPECT_FALSE(game.log().contains("Different count of pages and selection icons - will not show page selection"));
+}
+
+TEST(MenuSceneContent, AFingerSwipesThroughThePagesFromOnTopOfALevelButton) {
+    harness::MenuGameOptions options;
+    options.store = [](platform::PreferencesStore& store) {
+        harness::MenuGameOptions::returning_player(store);
+        store.set_int("LevelSelection", 1);
+        store.set_int("UnlockLevelValue", 20);
+    };
+    MenuGame game(options);
+    game.step_frames(1);
+    engine::UiSystem& ui = game.engine().require<engine::UiSystem>();
+    auto& scroll = *game.find("LevelScroller")->get_component<engine::ScrollRect>();
+    for (int page = 1; page <= 3; ++page) {
+        // A quick swipe to the left; the finger goes down on the middle page's middle tombstone.
+        ASSERT_TRUE(ui.drag(scroll, {-300.0f, 0.0f}, 6));
+        EXPECT_EQ(game.scroller()._currentPage, page);
+        game.step_seconds(1.0);
+    }
+    EXPECT_EQ(game.menu().SelectButton->interactable(), false) << "a swipe that starts on a level does not mark it";
+    ASSERT_TRUE(ui.drag(scroll, {300.0f, 0.0f}, 6));
+    EXPECT_EQ(game.scroller()._currentPage, 2);
 }
 
 }  // namespace
