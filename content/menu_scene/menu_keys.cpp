@@ -13,7 +13,6 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
-#include "engine/ui/ui_walk.h"
 
 namespace content {
 

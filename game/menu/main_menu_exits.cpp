@@ -33,7 +33,7 @@ void MainMenuGame::PlayButtonClicked_Func() {
 void MainMenuGame::SelectButtonForGameplay() {
     isBackPressed = false;
     isFinalButtonPress = true;
-    const bool online = engine().module<platform::DeviceServices>()->internet_reachable();
+    const bool online = engine().require<platform::DeviceServices>().internet_reachable();
     SetActive(LoadingImage, !online);
     SetActive(LoadingAdImage, online);
     isInternetAvailable = online;
@@ -110,7 +110,7 @@ void MainMenuGame::OnAccept() {
     SetActive(LobbyPanel, true);
 }
 
-void MainMenuGame::open_link(const std::string& link) { engine().module<platform::DeviceServices>()->open_url(link); }
+void MainMenuGame::open_link(const std::string& link) { engine().require<platform::DeviceServices>().open_url(link); }
 
 void MainMenuGame::MoreGames() { open_link(MoreGamesLink); }
 void MainMenuGame::PrivacyPolicy() { open_link(PrivacyPolicyLink); }
@@ -121,6 +121,6 @@ void MainMenuGame::RateUs() {
     ask_ads([](MobAdsNetwork& ads) { ads.RateUs(); });
 }
 
-void MainMenuGame::Quit() { engine().module<platform::DeviceServices>()->quit(); }
+void MainMenuGame::Quit() { engine().require<platform::DeviceServices>().quit(); }
 
 }  // namespace game

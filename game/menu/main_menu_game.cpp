@@ -35,7 +35,7 @@ bool is_panel_bike(int number) { return number >= 0 && number <= 5; }
 void MainMenuGame::on_create() {
     engine::Engine& app = engine();
     app.clock().set_time_scale(1.0);
-    app.module<platform::DeviceServices>()->set_screen_sleep_timeout(platform::DeviceServices::never_sleep);
+    app.require<platform::DeviceServices>().set_screen_sleep_timeout(platform::DeviceServices::never_sleep);
     platform::PreferencesStore& prefs = Prefs(app);
     // Any stored value other than 0 or 1 applies neither switch: the scene's pictures and sources stay.
     if (const int sound = prefs.get_int(keys::Sound); sound == 0) {

@@ -71,7 +71,7 @@ TEST(MenuSwitchSources, SoundOffMutesTheEffectsButNotNextBackAndSoundOnBringsThe
     MenuGame game;
     game.step_frames(1);
     M& menu = game.menu();
-    engine::AudioSystem& audio = *game.engine().module<engine::AudioSystem>();
+    engine::AudioSystem& audio = game.engine().require<engine::AudioSystem>();
     audio.set_listener_paused(true);
     menu.SoundOff();
     for (const auto* effect : {&menu.TapSound, &menu.BikeSelectSound, &menu.ChangeBikeSound}) EXPECT_TRUE(source(*effect).mute());

@@ -103,7 +103,7 @@ TEST(MenuStart, TheBikeReadAtTheStartIsTheOneHandedToTheLevel) {
 }
 
 long taps(MenuGame& game) {
-    return static_cast<long>(game.engine().module<engine::AudioSystem>()->journal()->count(engine::AudioEventKind::play, "TapSound"));
+    return static_cast<long>(game.engine().require<engine::AudioSystem>().journal()->count(engine::AudioEventKind::play, "TapSound"));
 }
 
 TEST(MenuExitRequest, HoldingTheBackKeyTapsOnceShowsThePopUpEveryFrameAndHidesTheParticles) {

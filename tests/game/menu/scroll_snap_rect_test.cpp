@@ -52,8 +52,8 @@ public:
         for (int i = 0; i < settings.pages; ++i) engine::ui::image(content.object(), fmt::format("Page{}", i), at({0.5f, 0.5f}, {0, 0}, {page_width, 400}));
         engine::Object& icons = engine::ui::panel(canvas, "Icons", at({0.5f, 0}, {0, 50}, {400, 50}));
         for (int i = 0; i < settings.icons; ++i) engine::ui::image(icons, fmt::format("Icon{}", i), at({0.5f, 0.5f}, {0, 0}, {10, 10}));
-        app.engine().module<engine::UiSystem>()->sprites().add("dot", {20, 20});
-        app.engine().module<engine::UiSystem>()->sprites().add("dot_lit", {32, 32});
+        app.engine().require<engine::UiSystem>().sprites().add("dot", {20, 20});
+        app.engine().require<engine::UiSystem>().sprites().add("dot_lit", {32, 32});
 
         pager = &scroll->object().add_component<ScrollSnapRect>();
         pager->startingPage = settings.startingPage;
@@ -171,7 +171,7 @@ TEST(PageGlide, TheScrollersOwnButtonsTurnThePagesAndHideAtTheEnds) {
     Pager pager;
     pager.app.step_frames(1);
     harness::GameApp& app = pager.app;
-    engine::UiSystem& ui = *app.engine().module<engine::UiSystem>();
+    engine::UiSystem& ui = app.engine().require<engine::UiSystem>();
     ASSERT_TRUE(ui.click(pager.next->object()));
     EXPECT_EQ(pager.pager->_currentPage, 1);
     EXPECT_TRUE(pager.back->object().active_self()) << "past the first page the previous button is up";
@@ -243,7 +243,7 @@ TEST(PageDrag, AQuickShortSwipeTurnsOnePage) {
     Pager pager;
     pager.app.step_frames(1);
     // 150 units in about a tenth of a second.
-    ASSERT_TRUE(pager.app.engine().module<engine::UiSystem>()->drag(*pager.scroll, {-150.0f, 0.0f}, 5));
+    ASSERT_TRUE(pager.app.engine().require<engine::UiSystem>().drag(*pager.scroll, {-150.0f, 0.0f}, 5));
     EXPECT_EQ(pager.pager->_currentPage, 1);
     pager.glide_to_rest();
     EXPECT_EQ(pager.content_x(), 400.0f);
@@ -253,7 +253,7 @@ TEST(PageDrag, TheSameSwipeMadeSlowlySettlesBackOnTheNearestPage) {
     Pager pager;
     pager.app.step_frames(1);
     // 150 units over half a second.
-    ASSERT_TRUE(pager.app.engine().module<engine::UiSystem>()->drag(*pager.scroll, {-150.0f, 0.0f}, 30));
+    ASSERT_TRUE(pager.app.engine().require<engine::UiSystem>().drag(*pager.scroll, {-150.0f, 0.0f}, 30));
     EXPECT_EQ(pager.pager->_currentPage, 0);
     pager.glide_to_rest();
     EXPECT_EQ(pager.content_x(), 1200.0f);
@@ -262,7 +262,7 @@ TEST(PageDrag, TheSameSwipeMadeSlowlySettlesBackOnTheNearestPage) {
 TEST(PageDrag, ASlowLongDragSettlesOnThePageItReached) {
     Pager pager;
     pager.app.step_frames(1);
-    ASSERT_TRUE(pager.app.engine().module<engine::UiSystem>()->drag(*pager.scroll, {-1300.0f, 0.0f}, 40));
+    ASSERT_TRUE(pager.app.engine().require<engine::UiSystem>().drag(*pager.scroll, {-1300.0f, 0.0f}, 40));
     EXPECT_EQ(pager.pager->_currentPage, 2);
     pager.glide_to_rest();
     EXPECT_EQ(pager.content_x(), -400.0f);
@@ -274,7 +274,7 @@ TEST(PageDrag, ADragStopsAGlideWhereItIs) {
     pager.pager->LerpToPage(3);
     pager.app.step_frames(3);
     ASSERT_TRUE(pager.pager->gliding());
-    pager.app.engine().module<engine::UiSystem>()->drag(*pager.scroll, {-40.0f, 0.0f}, 4);
+    pager.app.engine().require<engine::UiSystem>().drag(*pager.scroll, {-40.0f, 0.0f}, 4);
     // The short drag settles on whatever page is nearest where the glide was cut off.
     const int settled = pager.pager->_currentPage;
     EXPECT_NE(settled, 3);
