@@ -22,12 +22,12 @@ void add_privacy_notice(engine::Object& canvas, M& menu) {
                      "and shows adverts from our partners.",
                      36.0f);
     engine::Button& accept = labelled_button(notice, "AcceptButton", at({0.5f, 0.5f}, {200, -230}, {340, 110}), "ACCEPT");
-    menu_ui::on_click(accept, menu, [](M& controller) {
+    menu_ui::on_click_call(accept, menu, [](M& controller) {
         controller.TapSound_Func();
         controller.OnAccept();
     });
     engine::Button& read = labelled_button(notice, "ReadPolicyButton", at({0.5f, 0.5f}, {-200, -230}, {340, 110}), "READ POLICY");
-    menu_ui::on_click(read, menu, [](M& controller) {
+    menu_ui::on_click_call(read, menu, [](M& controller) {
         controller.TapSound_Func();
         controller.PrivacyPolicy();
     });
@@ -35,7 +35,7 @@ void add_privacy_notice(engine::Object& canvas, M& menu) {
     // The lobby's privacy button brings the notice back.
     if (engine::Object* opener = menu.LobbyPanel ? menu.LobbyPanel->find_in_tree("PrivacyButton") : nullptr) {
         if (auto* button = opener->get_component<engine::Button>()) {
-            menu_ui::on_click(*button, menu, [](M& controller) { controller.TapSound_Func(); });
+            menu_ui::on_click(*button, menu, &M::TapSound_Func);
             menu_ui::on_click_show(*button, notice, true);
         }
     }

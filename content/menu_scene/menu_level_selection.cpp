@@ -18,7 +18,7 @@ using engine::ui::at;
 using engine::ui::fill;
 using engine::Vec2;
 using level_ui::labelled_button;
-using menu_ui::on_click;
+using menu_ui::on_click_call;
 using M = game::MainMenuGame;
 
 constexpr int page_count = menu_level_count / menu_levels_per_page;
@@ -41,7 +41,7 @@ engine::Button& add_level_button(engine::Object& page, M& menu, int index, float
     engine::ui::text(button.object(), "Caption", at({0.5f, 0.0f}, {0, -40}, {260, 60}), fmt::format("LEVEL {}", index + 1), 38.0f);
     // Locked until the unlocking pass opens it.
     button.set_interactable(false);
-    on_click(button, menu, [index](M& controller) {
+    on_click_call(button, menu, [index](M& controller) {
         controller.TapSound_Func();
         controller.OnLevelClick(index);
     });
@@ -70,7 +70,7 @@ engine::Object& add_page(engine::Object& content, M& menu, int page_index) {
 
 engine::Button& add_arrow(engine::Object& panel, const char* name, float x, const char* sprite, M& menu, bool increment) {
     engine::Button& arrow = engine::ui::button(panel, name, at({0.5f, 0.5f}, {x, 130}, {130, 130}), sprite);
-    on_click(arrow, menu, [increment](M& controller) {
+    on_click_call(arrow, menu, [increment](M& controller) {
         controller.NextBack_FUnc();
         controller.NextLevelInterface(increment);
     });
@@ -123,13 +123,13 @@ void add_menu_level_selection(engine::Object& canvas, M& menu) {
     engine::Button& confirm = labelled_button(panel, "SelectButton", at({0.5f, 0.0f}, {260, 210}, {400, 120}), "RIDE!");
     // Nothing to ride until a level is marked.
     confirm.set_interactable(false);
-    on_click(confirm, menu, [](M& controller) {
+    on_click_call(confirm, menu, [](M& controller) {
         controller.TapSound_Func();
         controller.SelectButtonForGameplay();
     });
     menu.SelectButton = &confirm;
     engine::Button& back = labelled_button(panel, "LevelSelectionBackButton", at({0.5f, 0.0f}, {-260, 210}, {400, 120}), "BACK");
-    on_click(back, menu, [](M& controller) {
+    on_click_call(back, menu, [](M& controller) {
         controller.TapSound_Func();
         controller.LevelSelectionBackPressed();
     });

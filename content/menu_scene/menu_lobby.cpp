@@ -16,14 +16,14 @@ namespace {
 using engine::ui::at;
 using engine::Vec2;
 using level_ui::labelled_button;
-using menu_ui::on_click;
+using menu_ui::on_click_call;
 using M = game::MainMenuGame;
 
 /// A labelled button that also taps.
 engine::Button& tapping_button(engine::Object& parent, const std::string& name, const engine::ui::RectDef& rect,
                                const std::string& label, M& menu, void (M::*operation)()) {
     engine::Button& button = labelled_button(parent, name, rect, label);
-    on_click(button, menu, [operation](M& controller) {
+    on_click_call(button, menu, [operation](M& controller) {
         controller.TapSound_Func();
         (controller.*operation)();
     });
@@ -63,9 +63,9 @@ void add_switch(engine::Object& panel, M& menu, const Switch& wanted, float x) {
     menu.*wanted.on_image = picture((std::string(wanted.name) + " On").c_str(), wanted.on_sprite, true);
     menu.*wanted.off_image = picture((std::string(wanted.name) + " Off").c_str(), wanted.off_sprite, false);
     engine::ui::text(panel, std::string(wanted.name) + " Label", at({0.5f, 0.5f}, {x, -115}, {300, 60}), wanted.label, 40.0f);
-    on_click(button, menu, [wanted](M& controller) {
+    on_click_call(button, menu, [wanted](M& controller) {
         controller.TapSound_Func();
-        const bool on = game::Prefs(controller.engine()).get_int(wanted.key) == 0;
+        const bool on = game::preferences(controller.engine()).get_int(wanted.key) == 0;
         (controller.*(on ? wanted.turn_off : wanted.turn_on))();
     });
 }
@@ -119,9 +119,9 @@ void add_menu_lobby(engine::Object& canvas, M& menu) {
     set_label_size(play, 84.0f);
 
     engine::Button& settings = labelled_button(lobby, "SettingsButton", at({1, 1}, {-190, -80}, {320, 100}), "SETTINGS");
-    on_click(settings, menu, [](M& controller) { controller.TapSound_Func(); });
+    menu_ui::on_click(settings, menu, &M::TapSound_Func);
     engine::Button& exit = labelled_button(lobby, "ExitButton", at({0, 1}, {140, -80}, {220, 100}), "EXIT");
-    on_click(exit, menu, [](M& controller) { controller.TapSound_Func(); });
+    menu_ui::on_click(exit, menu, &M::TapSound_Func);
 
     const struct {
         const char* name;

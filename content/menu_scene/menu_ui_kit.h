@@ -1,19 +1,14 @@
 #pragma once
 
-#include <functional>
-
+#include "engine/ui/button_binders.h"
 #include "engine/ui/ui.h"
 #include "game/menu/main_menu_game.h"
 
 namespace content::menu_ui {
 
-/// Runs `action` on the menu controller when the button is clicked, if the controller still lives.
-inline void on_click(engine::Button& button, game::MainMenuGame& menu, std::function<void(game::MainMenuGame&)> action) {
-    const engine::Ref<game::MainMenuGame> target = &menu;
-    button.on_click().add_listener([target, action = std::move(action)] {
-        if (game::MainMenuGame* controller = target.get()) action(*controller);
-    });
-}
+// The menu controller's buttons are wired as any scene wires its controller's.
+using engine::ui::on_click;
+using engine::ui::on_click_call;
 
 /// Shows or hides an object when the button is clicked.
 inline void on_click_show(engine::Button& button, engine::Object& shown, bool show) {

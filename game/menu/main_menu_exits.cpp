@@ -34,10 +34,10 @@ void MainMenuGame::SelectButtonForGameplay() {
     isBackPressed = false;
     isFinalButtonPress = true;
     const bool online = engine().require<platform::DeviceServices>().internet_reachable();
-    SetActive(LoadingImage, !online);
-    SetActive(LoadingAdImage, online);
+    set_active(LoadingImage, !online);
+    set_active(LoadingAdImage, online);
     isInternetAvailable = online;
-    SetActive(LoadingScreenPanel, true);
+    set_active(LoadingScreenPanel, true);
     start_routine(SelectButtonForGameplay_Co());
 }
 
@@ -49,9 +49,9 @@ void MainMenuGame::LevelSelectionBackPressed() {
 }
 
 void MainMenuGame::leave_menu_plain() {
-    SetActive(LoadingImage, true);
-    SetActive(LoadingAdImage, false);
-    SetActive(LoadingScreenPanel, true);
+    set_active(LoadingImage, true);
+    set_active(LoadingAdImage, false);
+    set_active(LoadingScreenPanel, true);
     isInternetAvailable = false;
     start_routine(SelectButtonForGameplay_Co());
 }
@@ -74,7 +74,7 @@ engine::Routine MainMenuGame::SelectButtonForGameplay_Co() {
 void MainMenuGame::SelectLevel() {
     engine::Engine& app = engine();
     if (isFinalButtonPress) {
-        platform::PreferencesStore& prefs = Prefs(app);
+        platform::PreferencesStore& prefs = preferences(app);
         prefs.set_int(keys::SaveLevelValue, WhichLevelLoad);
         prefs.set_int(keys::SaveBikeValue, BikeMaterialNumber);
         app.scenes().load(scenes::Nocturne.name);
@@ -97,17 +97,17 @@ void MainMenuGame::load_garage_or_stand_in() {
     // Without the garage the menu opens again where the garage would have sent the player:
     // the level selection after play, the lobby after the level selection's back button.
     app.log().error("There is no scene '" + std::string(scenes::BikeSelection.name) + "': the menu stands in for it");
-    if (!isBackPressed) Prefs(app).set_int(keys::LevelSelection, 1);
+    if (!isBackPressed) preferences(app).set_int(keys::LevelSelection, 1);
     loader.load(scenes::MainMenu.name);
 }
 
 void MainMenuGame::OnAccept() {
-    platform::PreferencesStore& prefs = Prefs(engine());
+    platform::PreferencesStore& prefs = preferences(engine());
     prefs.set_int(keys::ConsentSet, 1);
     prefs.set_int(keys::PrivacyPolicy, 1);
-    SetActive(PrivacyPolicyPanel, false);
-    SetActive(LoadingScreenPanel, false);
-    SetActive(LobbyPanel, true);
+    set_active(PrivacyPolicyPanel, false);
+    set_active(LoadingScreenPanel, false);
+    set_active(LobbyPanel, true);
 }
 
 void MainMenuGame::open_link(const std::string& link) { engine().require<platform::DeviceServices>().open_url(link); }

@@ -36,7 +36,7 @@ void MainMenuGame::on_create() {
     engine::Engine& app = engine();
     app.clock().set_time_scale(1.0);
     app.require<platform::DeviceServices>().set_screen_sleep_timeout(platform::DeviceServices::never_sleep);
-    platform::PreferencesStore& prefs = Prefs(app);
+    platform::PreferencesStore& prefs = preferences(app);
     // Any stored value other than 0 or 1 applies neither switch: the scene's pictures and sources stay.
     if (const int sound = prefs.get_int(keys::Sound); sound == 0) {
         SoundOn();
@@ -57,7 +57,7 @@ void MainMenuGame::on_create() {
 
 void MainMenuGame::on_start() {
     engine::Engine& app = engine();
-    platform::PreferencesStore& prefs = Prefs(app);
+    platform::PreferencesStore& prefs = preferences(app);
     if (!Instance) Instance = this;
     prefs.set_int(keys::indexed(keys::UnlockBike, 0), 1);
 
@@ -66,31 +66,31 @@ void MainMenuGame::on_start() {
         if (engine::Button* first = allButtons.front().get()) first->set_interactable(true);
     }
     if (LevelIndex >= 0 && LevelIndex < static_cast<int>(allButtonsObjects.size())) {
-        SetActive(allButtonsObjects[static_cast<std::size_t>(LevelIndex)], true);
+        set_active(allButtonsObjects[static_cast<std::size_t>(LevelIndex)], true);
     }
 
     if (prefs.get_int(keys::PrivacyPolicy) != 0) {
         app.clock().set_time_scale(1.0);
         if (prefs.get_int(keys::BallSelected) != 0) {
-            SetActive(LevelSelection, true);
+            set_active(LevelSelection, true);
             prefs.set_int(keys::BallSelected, 0);
         } else {
-            SetActive(LobbyPanel, true);
+            set_active(LobbyPanel, true);
         }
     } else {
         // The first start of the install: the notice is taken as dealt with, the lobby opens.
         prefs.set_int(keys::ConsentSet, 1);
         prefs.set_int(keys::PrivacyPolicy, 1);
-        SetActive(PrivacyPolicyPanel, false);
-        SetActive(LoadingScreenPanel, false);
-        SetActive(LobbyPanel, true);
+        set_active(PrivacyPolicyPanel, false);
+        set_active(LoadingScreenPanel, false);
+        set_active(LobbyPanel, true);
     }
 
     LevelUnlockingSystem();
     BikeMaterialNumber = prefs.get_int(keys::SaveBikeValue, BikeMaterialNumber);
     if (prefs.get_int(keys::LevelSelection) == 1) {
-        SetActive(LobbyPanel, false);
-        SetActive(LevelSelection, true);
+        set_active(LobbyPanel, false);
+        set_active(LevelSelection, true);
         prefs.set_int(keys::LevelSelection, 0);
     }
 }
@@ -102,14 +102,14 @@ void MainMenuGame::on_frame_step() {
     // The back key, or a gamepad's east face button, which backs out of menus on a pad.
     const bool back = input && (input->back_held() || input->gamepad_button_held(engine::GamepadButton::east));
     if (lobby && lobby->active_in_hierarchy() && back) {
-        const int sound = Prefs(app).get_int(keys::Sound);
+        const int sound = preferences(app).get_int(keys::Sound);
         if (sound == 0 && exitsound) {
             play(TapSound);
             exitsound = false;
         } else if (sound == 1) {
             if (engine::AudioSource* tap = TapSound.get()) tap->set_mute(true);
         }
-        SetActive(ExitPopUp, true);
+        set_active(ExitPopUp, true);
     }
 
     // The bike panel's display has the rest of the frame while it is open on one of its bikes.
@@ -117,12 +117,12 @@ void MainMenuGame::on_frame_step() {
 
     const engine::Object* exit = ExitPopUp.get();
     const bool particles = !(exit && exit->active_in_hierarchy());
-    SetActive(MainMenuParticle1, particles);
-    SetActive(MainMenuParticle2, particles);
+    set_active(MainMenuParticle1, particles);
+    set_active(MainMenuParticle2, particles);
 }
 
 void MainMenuGame::on_app_quit() {
-    Prefs(engine()).set_int(keys::FirstTimeInLobby, 0);
+    preferences(engine()).set_int(keys::FirstTimeInLobby, 0);
     if (LumenAnalytics* analytics = LumenAnalytics::instance.get()) analytics->ApplicationQuit("MainMenu");
 }
 
@@ -138,7 +138,7 @@ void MainMenuGame::SoundOn() {
     lift_listener_pause(app);
     show_image(SoundOffImage, false);
     show_image(SoundOnImage, true);
-    Prefs(app).set_int(keys::Sound, 0);
+    preferences(app).set_int(keys::Sound, 0);
     set_effects_mute(false);
 }
 
@@ -146,13 +146,13 @@ void MainMenuGame::SoundOff() {
     engine().log().info("Sound Off Func Called");
     show_image(SoundOffImage, true);
     show_image(SoundOnImage, false);
-    Prefs(engine()).set_int(keys::Sound, 1);
+    preferences(engine()).set_int(keys::Sound, 1);
     set_effects_mute(true);
 }
 
 void MainMenuGame::VibrationOff() {
     engine().log().info("Vibration On Func Called");
-    Prefs(engine()).set_int(keys::Vibrate, 0);
+    preferences(engine()).set_int(keys::Vibrate, 0);
     show_image(VibrationOnImage, true);
     show_image(VibrationOffImage, false);
 }
@@ -161,7 +161,7 @@ void MainMenuGame::VibrationOn() {
     engine().log().info("Vibration off Func Called");
     show_image(VibrationOnImage, false);
     show_image(VibrationOffImage, true);
-    Prefs(engine()).set_int(keys::Vibrate, 1);
+    preferences(engine()).set_int(keys::Vibrate, 1);
 }
 
 void MainMenuGame::MusicOn() {
@@ -175,7 +175,7 @@ void MainMenuGame::MusicOn() {
     app.log().info("Music On Func Called");
     show_image(MusicOnImage, true);
     show_image(MusicOffImage, false);
-    Prefs(app).set_int(keys::Music, 0);
+    preferences(app).set_int(keys::Music, 0);
 }
 
 void MainMenuGame::MusicOff() {
@@ -188,9 +188,9 @@ void MainMenuGame::MusicOff() {
     app.log().info("Music off Func Called");
     show_image(MusicOnImage, false);
     show_image(MusicOffImage, true);
-    Prefs(app).set_int(keys::Music, 1);
+    preferences(app).set_int(keys::Music, 1);
     // With the music off the effects must not depend on the listener, which the music switch no longer tends.
-    if (const int sound = Prefs(app).get_int(keys::Sound); sound == 0) {
+    if (const int sound = preferences(app).get_int(keys::Sound); sound == 0) {
         for (const engine::Ref<engine::AudioSource>* source : {&TapSound, &BikeSelectSound, &ChangeBikeSound}) {
             if (engine::AudioSource* effect = source->get()) {
                 effect->set_ignore_listener_pause(true);

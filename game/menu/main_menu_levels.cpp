@@ -28,7 +28,7 @@ void set_child_active(engine::Button* button, std::size_t child, bool active) {
 }  // namespace
 
 void MainMenuGame::LevelUnlockingSystem() {
-    platform::PreferencesStore& prefs = Prefs(engine());
+    platform::PreferencesStore& prefs = preferences(engine());
     // The count can pass the last button (the level scene raises it to one past the last level):
     // indices without a button only have their one-shot flag cleared.
     for (int i = 0; i < prefs.get_int(keys::UnlockLevelValue); ++i) {
@@ -46,17 +46,17 @@ void MainMenuGame::OnLevelClick(int LevelNumber) {
     set_child_active(button_at(allButtons, temp), highlight_child, false);
     set_child_active(button_at(allButtons, LevelNumber), highlight_child, true);
     temp = LevelNumber;
-    Prefs(engine()).set_int(keys::SaveLevelValue, LevelNumber);
+    preferences(engine()).set_int(keys::SaveLevelValue, LevelNumber);
     if (engine::Button* confirm = SelectButton.get()) confirm->set_interactable(true);
 }
 
 void MainMenuGame::NextLevelInterface(bool isIncrement) {
     LevelIndex += isIncrement ? 1 : -1;
-    for (const engine::ObjectRef& group : allButtonsObjects) SetActive(group, false);
+    for (const engine::ObjectRef& group : allButtonsObjects) set_active(group, false);
     // The scene keeps the index inside the groups by locking the group buttons at the ends;
     // a swipe can still carry it past them, and then no group is shown rather than a stray one read.
     if (LevelIndex >= 0 && LevelIndex < static_cast<int>(allButtonsObjects.size())) {
-        SetActive(allButtonsObjects[static_cast<std::size_t>(LevelIndex)], true);
+        set_active(allButtonsObjects[static_cast<std::size_t>(LevelIndex)], true);
     }
     if (const ScrollSnapRect* scroller = ScrollSnapRect::Instance.get()) {
         engine().log().info(std::to_string(scroller->_currentPage));

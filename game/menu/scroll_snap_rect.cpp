@@ -54,12 +54,12 @@ void ScrollSnapRect::on_start() {
     if (_showPageSelection) SetPageSelection(startingPage);
 
     const engine::Ref<ScrollSnapRect> self = this;
-    if (auto* next = ComponentOf<engine::Button>(nextButton)) {
+    if (auto* next = component_of<engine::Button>(nextButton)) {
         next->on_click().add_listener([self] {
             if (ScrollSnapRect* scroller = self.get()) scroller->NextScreen();
         });
     }
-    if (auto* previous = ComponentOf<engine::Button>(prevButton)) {
+    if (auto* previous = component_of<engine::Button>(prevButton)) {
         previous->on_click().add_listener([self] {
             if (ScrollSnapRect* scroller = self.get()) scroller->PreviousScreen();
         });
@@ -106,8 +106,8 @@ void ScrollSnapRect::LerpToPage(int aPageIndex) {
     _lerpTo = _pagePositions[static_cast<std::size_t>(aPageIndex)];
     _lerp = true;
     _currentPage = aPageIndex;
-    SetActive(nextButton, aPageIndex < next_button_page_limit);
-    SetActive(prevButton, aPageIndex > 0);
+    set_active(nextButton, aPageIndex < next_button_page_limit);
+    set_active(prevButton, aPageIndex > 0);
     start_routine(ParticlesHandler());
 }
 
@@ -181,7 +181,7 @@ void ScrollSnapRect::on_drag(const engine::PointerEvent&) {
         SetPageSelection(GetNearestPage());
     }
     if (const MainMenuGame* menu = MainMenuGame::Instance.get()) {
-        for (const engine::ObjectRef* dot : {&menu->Dot1, &menu->Dot2, &menu->Dot3, &menu->Dot4}) SetActive(*dot, false);
+        for (const engine::ObjectRef* dot : {&menu->Dot1, &menu->Dot2, &menu->Dot3, &menu->Dot4}) set_active(*dot, false);
     }
 }
 
@@ -252,7 +252,7 @@ void ScrollSnapRect::show_dot(int page) {
     const MainMenuGame* menu = MainMenuGame::Instance.get();
     if (!menu || page < 0 || page > 3) return;
     const engine::ObjectRef* dots[] = {&menu->Dot1, &menu->Dot2, &menu->Dot3, &menu->Dot4};
-    for (int i = 0; i < 4; ++i) SetActive(*dots[i], i == page);
+    for (int i = 0; i < 4; ++i) set_active(*dots[i], i == page);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/menu/main_menu_game.h"
 #include "game/menu/scroll_snap_rect.h"
 #include "game/store_keys.h"
+#include "tests/support/case_names.h"
 #include "tests/support/menu_game.h"
 
 namespace game {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, UnlockingPass,
                          testing::Values(UnlockCase{"FreshInstall", -1, 0, 1}, UnlockCase{"Two", 2, 2, 0},
                                          // One past the last level, as the last level's next step leaves it.
                                          UnlockCase{"TwentyOne", 21, 20, 0}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         harness::NamedCase());
 
 TEST(UnlockingPass, ClearsTheOneShotFlagsOfTheLevelsItOpens) {
     MenuGame game = menu_with_unlocked(3);

@@ -8,6 +8,7 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/menu/main_menu_game.h"
 #include "game/store_keys.h"
+#include "tests/support/case_names.h"
 #include "tests/support/menu_game.h"
 
 namespace game {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WayOut{"ConfirmOffline", false, true, "SelectButton", 2.0, "Nocturne", false, false, true},
                     WayOut{"BackOnline", true, true, "LevelSelectionBackButton", 2.0, "Bike Selection", false, false,
                            false}),
-    [](const auto& test) { return std::string(test.param.name); });
+    harness::NamedCase());
 
 TEST(MenuWithoutGarage, PlayOpensTheLevelSelectionAndBackTheLobby) {
     MenuGameOptions options;

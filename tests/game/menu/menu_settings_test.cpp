@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "game/menu/main_menu_game.h"
 #include "game/store_keys.h"
+#include "tests/support/case_names.h"
 #include "tests/support/menu_game.h"
 
 namespace game {
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                    &M::VibrationOffImage},
         SwitchCase{"VibrationOn", &M::VibrationOn, keys::Vibrate, 1, "Vibration off Func Called", &M::VibrationOffImage,
                    &M::VibrationOnImage}),
-    [](const auto& test) { return std::string(test.param.name); });
+    harness::NamedCase());
 
 engine::AudioSource& source(const engine::Ref<engine::AudioSource>& ref) {
     EXPECT_TRUE(ref);
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, MenuCreation,
                                          CreationCase{"AllOff", 1, "Sound Off Func Called", "Music off Func Called",
                                                       "Vibration off Func Called"},
                                          CreationCase{"NeitherZeroNorOne", 7, nullptr, nullptr, nullptr}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         harness::NamedCase());
 
 TEST(MenuSettingsPanel, ItsPadsTurnEachSwitchTheOtherWay) {
     MenuGame game;

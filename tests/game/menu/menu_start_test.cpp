@@ -9,6 +9,7 @@
 #include "game/menu/main_menu_game.h"
 #include "game/scene_refs.h"
 #include "game/store_keys.h"
+#include "tests/support/case_names.h"
 #include "tests/support/menu_game.h"
 
 namespace game {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"LevelSelectionOne", keys::LevelSelection, 1, true},
                     // Only exactly 1 opens the level selection by this entry.
                     EntryCase{"LevelSelectionTwo", keys::LevelSelection, 2, false}),
-    [](const auto& test) { return std::string(test.param.name); });
+    harness::NamedCase());
 
 TEST(MenuStart, TheBikeReadAtTheStartIsTheOneHandedToTheLevel) {
     MenuGame game(with_store([](platform::PreferencesStore& store) {
@@ -117,7 +118,7 @@ TEST(MenuExitRequest, HoldingTheBackKeyTapsOnceShowsThePopUpEveryFrameAndHidesTh
     EXPECT_FALSE(shown(menu.MainMenuParticle1));
     EXPECT_FALSE(shown(menu.MainMenuParticle2));
     for (int frame = 0; frame < 5; ++frame) {
-        SetActive(menu.ExitPopUp, false);
+        set_active(menu.ExitPopUp, false);
         game.step_frames(1);
         EXPECT_TRUE(shown(menu.ExitPopUp)) << "the pop-up comes back on every frame the key is held";
     }

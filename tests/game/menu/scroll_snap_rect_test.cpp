@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "game/menu/main_menu_game.h"
 #include "game/menu/scroll_snap_rect.h"
+#include "tests/support/case_names.h"
 #include "tests/support/game_app.h"
 
 namespace game {
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, MenuButtonsDuringATurn,
                                          TurnCase{"PreviousToPage2Locks", 3, false, 2, "0 0", "1 1"},
                                          TurnCase{"PreviousToTheFirstPage", 1, false, 0, "0 0", "0 1"},
                                          TurnCase{"PreviousOnTheFirstPage", 0, false, 0, "0 0", "0 1"}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         harness::NamedCase());
 
 TEST(PageHighlights, FollowThePageOneAndAHalfSecondsLaterAndGoOffWhileDragging) {
     Pager pager;
