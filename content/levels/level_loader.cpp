@@ -10,6 +10,7 @@
 #include "content/levels/level_layout.h"
 #include "content/levels/level_scenery.h"
 #include "game/levels.h"
+#include "platform/outside_json.h"
 
 namespace content {
 
@@ -50,7 +51,7 @@ public:
         for (const auto& [key, value] : object_.items()) {
             bool listed = false;
             for (const std::string_view name : known) listed = listed || key == name;
-            if (!listed) refuse(path(key), "unknown field");
+            if (!listed) refuse(path(platform::excerpt(key)), "unknown field");
         }
     }
 
@@ -67,7 +68,10 @@ public:
     float coordinate(std::string_view key) const { return number(key, -farthest, farthest); }
     float positive(std::string_view key, double max = farthest) const {
         const json& value = required(key);
-        if (!value.is_number() || value.get<double>() <= 0.0) refuse(path(key), "must be a positive number");
+        // Checked as the float the game keeps: 1e-300 is positive as a double, but 0 as a float.
+        if (!value.is_number() || static_cast<float>(value.get<double>()) <= 0.0f) {
+            refuse(path(key), "must be a positive number");
+        }
         return number_at(value, path(key), 0.0, max);
     }
     std::string text(std::string_view key) const {
@@ -89,9 +93,10 @@ public:
 
     static float number_at(const json& value, const std::string& where, double min, double max) {
         if (!value.is_number()) refuse(where, "must be a number");
-        const double read = value.get<double>();
+        // The range is checked on the float the game keeps, so rounding cannot carry a value past a bound.
+        const auto read = static_cast<float>(value.get<double>());
         if (!std::isfinite(read) || read < min || read > max) refuse(where, fmt::format("must be a number from {} to {}", min, max));
-        return static_cast<float>(read);
+        return read;
     }
 
 private:
@@ -110,7 +115,7 @@ Enum name_to_enum(const std::string& name, const Enum (&all)[N], std::string_vie
         choices += choices.empty() ? "" : ", ";
         choices += name_of(value);
     }
-    refuse(field, fmt::format("unknown {} \"{}\" (known: {})", what, name, choices));
+    refuse(field, fmt::format("unknown {} \"{}\" (known: {})", what, platform::excerpt(name), choices));
 }
 
 PieceDef read_piece(const json& item, std::string path) {
@@ -239,28 +244,22 @@ LevelDef read_level(const json& root) {
     return level;
 }
 
-/// The JSON library's own text without its exception prefix ("[json.exception.parse_error.101] ").
-std::string parse_problem(const json::exception& error) {
-    const std::string what = error.what();
-    const std::size_t end_of_prefix = what.find("] ");
-    return end_of_prefix == std::string::npos ? what : what.substr(end_of_prefix + 2);
-}
-
 }  // namespace
 
 LevelLoad parse_level(std::string_view json_text, std::string_view file_name) {
     LevelLoad result;
+    std::variant<json, platform::JsonProblem> parsed = platform::parse_outside_json(json_text);
+    if (const auto* problem = std::get_if<platform::JsonProblem>(&parsed)) {
+        result.error = problem->field.empty()
+                           ? fmt::format("{}: not valid JSON: {}", file_name, problem->problem)
+                           : fmt::format("{}: {}: not valid JSON: {}", file_name, problem->field, problem->problem);
+        return result;
+    }
     try {
-        const json root = json::parse(json_text);
-        result.level = read_level(root);
-    } catch (const json::parse_error& error) {
-        result.error = fmt::format("{}: not valid JSON: {}", file_name, parse_problem(error));
+        result.level = read_level(std::get<json>(parsed));
     } catch (const Refusal& refusal) {
         result.error = refusal.field.empty() ? fmt::format("{}: {}", file_name, refusal.problem)
                                              : fmt::format("{}: {}: {}", file_name, refusal.field, refusal.problem);
-    } catch (const json::exception& error) {
-        // Anything else the JSON library raises (a number too large for its type) is still the file's fault.
-        result.error = fmt::format("{}: cannot be read: {}", file_name, parse_problem(error));
     }
     return result;
 }

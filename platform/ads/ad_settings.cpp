@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+
+#include "platform/outside_json.h"
 
 namespace platform {
 
@@ -84,7 +87,7 @@ public:
         }
         for (const auto& [name, count] : value->items()) {
             if (!count.is_number_integer() || count.get<long long>() < 0 || count.get<long long>() > 1000000) {
-                refuse(fmt::format("{}.{}", field, name), "must be a whole number from 0 to 1000000");
+                refuse(fmt::format("{}.{}", field, excerpt(name)), "must be a whole number from 0 to 1000000");
                 continue;
             }
             target[name] = count.get<int>();
@@ -108,6 +111,17 @@ private:
     engine::Log& log_;
 };
 
+/// A misspelt field would otherwise leave its default without a word.
+void report_unknown_fields(const json& object, std::initializer_list<std::string_view> known, std::string_view prefix,
+                           std::string_view source, engine::Log& log) {
+    for (const auto& [key, value] : object.items()) {
+        bool listed = false;
+        for (const std::string_view name : known) listed = listed || key == name;
+        if (listed) continue;
+        log.error(fmt::format("Ad settings {}: field '{}{}' is unknown and ignored", source, prefix, excerpt(key)));
+    }
+}
+
 void read_network(const json& root, const char* section, std::string_view source, engine::Log& log,
                   AdNetworkSettings& settings) {
     const auto it = root.find(section);
@@ -130,25 +144,31 @@ void read_network(const json& root, const char* section, std::string_view source
     read.text_list("rewarded_placements", settings.rewarded_placements);
     read.counts("load_failures", settings.load_failures);
     read.counts("show_failures", settings.show_failures);
+    report_unknown_fields(*it,
+                          {"fill_rate", "load_latency_seconds", "initialization_seconds", "reward_seconds",
+                           "paid_value_micros", "currency_code", "initialization_fails", "platform_supported",
+                           "rewarded_placements", "load_failures", "show_failures"},
+                          fmt::format("{}.", section), source, log);
 }
 
 }  // namespace
 
 AdSettings parse_ad_settings(std::string_view json_text, std::string_view source_name, engine::Log& log) {
     AdSettings settings;
-    json root;
-    try {
-        root = json::parse(json_text);
-    } catch (const json::parse_error& error) {
-        log.error(fmt::format("Ad settings {} is not valid JSON ({}); using the defaults", source_name, error.what()));
+    std::variant<json, JsonProblem> parsed = parse_outside_json(json_text);
+    if (const JsonProblem* problem = std::get_if<JsonProblem>(&parsed)) {
+        log.error(fmt::format("Ad settings {} is not valid JSON ({}); using the defaults", source_name,
+                              describe(*problem)));
         return settings;
     }
+    const json& root = std::get<json>(parsed);
     if (!root.is_object()) {
         log.error(fmt::format("Ad settings {}: the top level must be an object; using the defaults", source_name));
         return settings;
     }
     read_network(root, "primary", source_name, log, settings.primary);
     read_network(root, "secondary", source_name, log, settings.secondary);
+    report_unknown_fields(root, {"primary", "secondary"}, "", source_name, log);
     return settings;
 }
 

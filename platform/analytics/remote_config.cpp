@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/outside_json.h"
+
 namespace platform {
 
 namespace {
@@ -43,14 +45,13 @@ RemoteConfigSource RemoteConfigSource::text(std::string json_text, std::string n
 RemoteValues RemoteConfigSource::read(engine::Log& log) const {
     std::optional<std::string> text = from_file_ ? read_file_text(path_, name_, log) : json_text_;
     if (!text) return {};
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
+    std::variant<nlohmann::json, JsonProblem> parsed = parse_outside_json(*text);
+    if (const JsonProblem* problem = std::get_if<JsonProblem>(&parsed)) {
         log.error(fmt::format("Remote configuration {} is not valid JSON ({}); every key keeps its default", name_,
-                              error.what()));
+                              describe(*problem)));
         return {};
     }
+    const nlohmann::json& root = std::get<nlohmann::json>(parsed);
     if (!root.is_object()) {
         log.error(fmt::format("Remote configuration {}: the top level must be an object; every key keeps its default",
                               name_));
@@ -60,7 +61,7 @@ RemoteValues RemoteConfigSource::read(engine::Log& log) const {
     for (const auto& [key, value] : root.items()) {
         if (!value.is_string()) {
             log.error(fmt::format("Remote configuration {}: field '{}' must be a text; it keeps its default", name_,
-                                  key));
+                                  excerpt(key)));
             continue;
         }
         values.emplace(key, value.get<std::string>());

@@ -8,6 +8,7 @@
 
 #include "content/levels/level_loader.h"
 #include "tests/content/levels/level_fixture.h"
+#include "tests/support/mutated_json.h"
 
 namespace content {
 namespace {
@@ -64,7 +65,15 @@ TEST(LevelFile, IsRefusedWithTheFileNameAndTheFieldAtFault) {
     const Refusal cases[] = {
         {"broken JSON", {}, R"({"time": 120,)", "not valid JSON: "},
         {"not an object", {}, "[1, 2]", "must be an object"},
-        {"a number too large to read", {}, R"({"time": 1e400})", "cannot be read: number overflow parsing '1e400'"},
+        {"a number too large to read", {}, R"({"time": 1e400})", "time: not valid JSON: number overflow parsing '1e400'"},
+        {"a number too large inside a list", {}, R"({"pieces": [{"x": 0}, {"x": -1e400}]})",
+         "pieces[1].x: not valid JSON: number overflow"},
+        {"a key given twice", {}, R"({"time": 120, "time": 60})", "time: not valid JSON: is given twice in one object"},
+        {"a time too short for the game's numbers", [](json& j) { j["time"] = 1e-300; }, nullptr,
+         "time: must be a positive number"},
+        {"a piece type of megabytes", [](json& j) { j["pieces"][1]["type"] = std::string(10'000'000, 'x'); }, nullptr,
+         R"(pieces[1].type: unknown piece type "xxxxx)"},
+        {"a field name of megabytes", [](json& j) { j[std::string(10'000'000, 'g')] = 1; }, nullptr, "ggggg"},
         {"a missing field", [](json& j) { j.erase("finish"); }, nullptr, "finish: missing"},
         {"a text for a number", [](json& j) { j["time"] = "long"; }, nullptr, "time: must be a positive number"},
         {"a time of hours", [](json& j) { j["time"] = 5000; }, nullptr, "time: must be a number from 0 to 3600"},
@@ -131,7 +140,20 @@ TEST(LevelFile, IsRefusedWithTheFileNameAndTheFieldAtFault) {
         const LevelLoad load = parse_level(text, fixture_file_name);
         EXPECT_FALSE(load.level) << refusal.what;
         const std::string expected = std::string(fixture_file_name) + ": " + refusal.expected;
-        EXPECT_EQ(load.error.substr(0, expected.size()), expected) << refusal.what << "\n  got: " << load.error;
+        EXPECT_EQ(load.error.substr(0, expected.size()), expected) << refusal.what << "\n  got: " << load.error.substr(0, 300);
+        EXPECT_LT(load.error.size(), 400u) << refusal.what << ": a message should quote a bad value in part, not in full";
+    }
+}
+
+TEST(LevelFile, MutatedCopiesAreReadOrRefusedByNameNeverThrown) {
+    for (const std::string& text : harness::mutated_json(fixture_level, 3000)) {
+        const LevelLoad load = parse_level(text, fixture_file_name);
+        if (load.level) {
+            EXPECT_GT(load.level->time, 0.0f) << "a level that loads must have a clock that runs";
+            continue;
+        }
+        EXPECT_EQ(load.error.rfind(std::string(fixture_file_name) + ": ", 0), 0u) << load.error;
+        EXPECT_LT(load.error.size(), 400u) << load.error;
     }
 }
 

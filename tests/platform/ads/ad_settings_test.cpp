@@ -7,6 +7,7 @@
 
 #include "tests/platform/log_lines.h"
 #include "tests/platform/temp_directory.h"
+#include "tests/support/mutated_json.h"
 
 namespace platform {
 namespace {
@@ -51,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     R"({"secondary": {"rewarded_placements": ["Rewarded_Android", 3]}})",
                                     "secondary.rewarded_placements"},
                       MalformedCase{"network_not_an_object", R"({"primary": 7})", "'primary'"},
+                      MalformedCase{"number_beyond_a_double", R"({"primary": {"fill_rate": 1e400}})",
+                                    "primary.fill_rate"},
+                      MalformedCase{"key_given_twice", R"({"secondary": {"fill_rate": 0.5, "fill_rate": 0.7}})",
+                                    "secondary.fill_rate"},
+                      MalformedCase{"misspelt_field", R"({"primary": {"fil_rate": 0.5}})", "primary.fil_rate"},
+                      MalformedCase{"unknown_network", R"({"tertiary": {"fill_rate": 0.5}})", "'tertiary'"},
                       MalformedCase{"not_json", "fill_rate = 1", "not valid JSON"},
                       MalformedCase{"top_level_list", "[1, 2]", "top level"}),
     [](const ::testing::TestParamInfo<MalformedCase>& param_info) { return std::string(param_info.param.name); });
@@ -74,6 +81,33 @@ TEST(AdSettingsFile, ReadsGoodFieldsBesideABadOne) {
     EXPECT_TRUE(read.secondary.initialization_fails);
     EXPECT_EQ(read.secondary.rewarded_placements, std::vector<std::string>{"Bonus"});
     EXPECT_TRUE(has_error_mentioning(recorder, {file.string(), "primary.load_latency_seconds"})) << log_text(recorder);
+}
+
+void expect_within_bounds(const AdNetworkSettings& network, const std::string& text) {
+    EXPECT_TRUE(network.fill_rate >= 0.0 && network.fill_rate <= 1.0) << text;
+    for (const double seconds : {network.load_latency_seconds, network.initialization_seconds, network.reward_seconds}) {
+        EXPECT_TRUE(seconds >= 0.0 && seconds <= 3600.0) << text;
+    }
+    EXPECT_GE(network.paid_value_micros, 0) << text;
+    EXPECT_FALSE(network.currency_code.empty()) << text;
+    for (const auto* counts : {&network.load_failures, &network.show_failures}) {
+        for (const auto& [name, count] : *counts) EXPECT_TRUE(count >= 0 && count <= 1000000) << text;
+    }
+}
+
+TEST(AdSettingsFile, MutatedCopiesNeverThrowAndKeepEverySettingInItsRange) {
+    const std::string good = R"({
+        "primary": {"fill_rate": 0.5, "load_latency_seconds": 2, "initialization_seconds": 0.5, "reward_seconds": 5,
+                    "paid_value_micros": 1500, "currency_code": "USD", "load_failures": {"interstitial": 2}},
+        "secondary": {"initialization_fails": false, "platform_supported": true,
+                      "rewarded_placements": ["Rewarded_Android"], "show_failures": {"Interstitial_Android": 1}}
+    })";
+    engine::Log log;
+    for (const std::string& text : harness::mutated_json(good, 3000)) {
+        const AdSettings read = parse_ad_settings(text, "fuzzed.json", log);
+        expect_within_bounds(read.primary, text);
+        expect_within_bounds(read.secondary, text);
+    }
 }
 
 TEST(AdSettingsFile, MissingFileGivesTheDefaultsQuietly) {

@@ -6,6 +6,7 @@
 
 #include "tests/platform/log_lines.h"
 #include "tests/platform/temp_directory.h"
+#include "tests/support/mutated_json.h"
 
 namespace platform {
 namespace {
@@ -45,6 +46,26 @@ TEST(RemoteConfig, TextThatIsNotAnObjectGivesNoValues) {
         EXPECT_TRUE(RemoteConfigSource::text(text, "remote.json").read(log).empty()) << text;
         EXPECT_TRUE(has_error_mentioning(recorder, {"remote.json"})) << log_text(recorder);
     }
+}
+
+TEST(RemoteConfig, ANumberBeyondADoubleIsLoggedByKeyAndGivesNoValues) {
+    engine::Log log;
+    engine::LogRecorder recorder(log);
+    const RemoteValues values =
+        RemoteConfigSource::text(R"({"bannerDisplay": "false", "interstitialDisplay": 1e400})", "remote.json").read(log);
+    EXPECT_TRUE(values.empty()) << "a file that cannot be read leaves every key to its default";
+    EXPECT_TRUE(has_error_mentioning(recorder, {"remote.json", "interstitialDisplay"})) << log_text(recorder);
+}
+
+TEST(RemoteConfig, MutatedCopiesNeverThrowAndGiveOnlyTexts) {
+    const std::string good = R"({"bannerDisplay": "true", "bannerDisplayB2": "false", "customBannerDisplay": "true",
+                                 "interstitialDisplay": "false", "openAppDisplay": "true"})";
+    engine::Log log;
+    std::size_t read_some = 0;
+    for (const std::string& text : harness::mutated_json(good, 3000)) {
+        read_some += RemoteConfigSource::text(text, "fuzzed.json").read(log).empty() ? 0 : 1;
+    }
+    EXPECT_GT(read_some, 0u) << "some mutations leave a readable file; the mutator should not break every one";
 }
 
 }  // namespace
