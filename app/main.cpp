@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
 
     std::filesystem::path data_dir;
     try {
-        data_dir = platform::resolve_data_directory(options.data_dir);
+        data_dir = platform::resolve_data_directory(options.data_dir, &engine.log());
     } catch (const std::runtime_error& error) {
         complain(error.what());
         return exit_failure;

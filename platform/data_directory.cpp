@@ -22,6 +22,8 @@ std::optional<std::filesystem::path> absolute_path_from(const char* variable) {
     return path;
 }
 
+}  // namespace
+
 std::filesystem::path choose_data_directory(const std::optional<std::filesystem::path>& override_dir) {
     if (override_dir) {
         if (override_dir->empty()) throw std::runtime_error("The data directory given is empty");
@@ -32,16 +34,15 @@ std::filesystem::path choose_data_directory(const std::optional<std::filesystem:
     throw std::runtime_error("No data directory: neither XDG_DATA_HOME nor HOME is an absolute path; pass --data-dir");
 }
 
-}  // namespace
-
-std::filesystem::path resolve_data_directory(std::optional<std::filesystem::path> override_dir) {
+std::filesystem::path resolve_data_directory(std::optional<std::filesystem::path> override_dir, engine::Log* log) {
     const std::filesystem::path directory = choose_data_directory(override_dir);
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
+    const bool created = std::filesystem::create_directories(directory, error);
     if (error || !std::filesystem::is_directory(directory)) {
         throw std::runtime_error(fmt::format("Could not create the data directory {} ({})", directory.string(),
                                              error ? error.message() : "a file is in the way"));
     }
+    if (created && log != nullptr) log->info(fmt::format("Created the data directory {}", directory.string()));
     return directory;
 }
 

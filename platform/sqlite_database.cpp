@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <chrono>
+#include <thread>
 #include <climits>
 #include <system_error>
 
@@ -30,6 +33,49 @@ std::filesystem::path free_damaged_name(const std::filesystem::path& file) {
         candidate = with_suffix(file, ".damaged-" + std::to_string(n));
     }
     return candidate;
+}
+
+/// The file as a URI with one query parameter, for the opening modes only a URI can ask for.
+std::string file_uri(const std::filesystem::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += fmt::format("%{:02X}", byte);
+        }
+    }
+    return fmt::format("{}?{}", uri, query);
+}
+
+sqlite3* open_connection(const std::string& name, int flags) {
+    sqlite3* db = nullptr;
+    const int result = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (result != SQLITE_OK) {
+        // SQLite hands back a handle even when opening fails; it carries the message.
+        SqliteError error(result, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(result));
+        sqlite3_close_v2(db);
+        throw error;
+    }
+    return db;
+}
+
+/// Whether a read goes through: a write-ahead file whose index cannot be made opens
+/// without complaint and fails at its first read.
+bool readable(sqlite3* db) {
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+sqlite3* open_read_only(const std::filesystem::path& file) {
+    sqlite3* db = open_connection(file_uri(file, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    std::error_code no_journal;
+    const std::uintmax_t journal_bytes = std::filesystem::file_size(with_suffix(file, "-wal"), no_journal);
+    // With a journal beside it the file alone is not the whole story: give the first read's error.
+    if (readable(db) || (!no_journal && journal_bytes > 0)) return db;
+    sqlite3_close_v2(db);
+    // The folder cannot take the journal's index, and there is no journal: the file holds every commit.
+    return open_connection(file_uri(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 int checked_length(std::string_view text) {
@@ -85,16 +131,9 @@ void SqliteStatement::check(int result) const {
     if (result != SQLITE_OK) throw_last_error(db_);
 }
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
-    const int result = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
-    if (result != SQLITE_OK) {
-        // SQLite hands back a handle even when opening fails; it carries the message.
-        SqliteError error(result, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(result));
-        sqlite3_close_v2(db_);
-        throw error;
-    }
-}
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, OpenMode mode)
+    : db_(mode == OpenMode::read_write ? open_connection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                                       : open_read_only(file)) {}
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
 
@@ -128,8 +167,9 @@ bool has_own_table(SqliteDatabase& db, const OwnTable& table) {
     return true;
 }
 
-void open_own_table(SqliteDatabase& db, const OwnTable& table, const char* synchronous_pragma) {
-    db.set_busy_timeout(busy_timeout_ms);
+namespace {
+
+void make_ready(SqliteDatabase& db, const OwnTable& table, const char* synchronous_pragma) {
     {
         // Closed before the journal mode changes, which no open read may overlap.
         SqliteStatement check = db.prepare("PRAGMA integrity_check(1)");
@@ -139,12 +179,46 @@ void open_own_table(SqliteDatabase& db, const OwnTable& table, const char* synch
     const bool table_exists = has_own_table(db, table);
     db.execute("PRAGMA journal_mode=WAL");
     db.execute(synchronous_pragma);
-    if (!table_exists) db.execute(table.create_sql);
+    if (table_exists) return;
+    // A second copy of the game may be making the same file at this moment: whoever
+    // comes second finds the table made, and it must still be ours.
+    const std::string create_sql = table.create_sql;
+    constexpr std::string_view create_prefix = "CREATE TABLE ";
+    db.execute(("CREATE TABLE IF NOT EXISTS " + create_sql.substr(create_prefix.size())).c_str());
+    if (!has_own_table(db, table)) throw SqliteError::damaged(fmt::format("table {} could not be made", table.name));
+}
+
+}  // namespace
+
+void open_own_table(SqliteDatabase& db, const OwnTable& table, const char* synchronous_pragma) {
+    db.set_busy_timeout(busy_timeout_ms);
+    // Two copies starting together both want the file to themselves for a moment (the
+    // journal switch); SQLite refuses one at once rather than let both wait for each
+    // other. Every step can run again, so the one refused tries again shortly.
+    constexpr int attempts = 4;
+    constexpr auto pause = std::chrono::milliseconds(25);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            make_ready(db, table, synchronous_pragma);
+            return;
+        } catch (const SqliteError& error) {
+            const int primary_code = error.code() & 0xff;
+            if ((primary_code != SQLITE_BUSY && primary_code != SQLITE_LOCKED) || attempt == attempts) throw;
+        }
+        std::this_thread::sleep_for(pause);
+    }
 }
 
 std::filesystem::path move_damaged_database_aside(const std::filesystem::path& file) {
     const std::filesystem::path aside = free_damaged_name(file);
     std::filesystem::rename(file, aside);
+    for (const char* companion : {"-wal", "-shm"}) {
+        const std::filesystem::path from = with_suffix(file, companion);
+        std::error_code missing;
+        if (std::filesystem::exists(std::filesystem::symlink_status(from, missing))) {
+            std::filesystem::rename(from, with_suffix(aside, companion));
+        }
+    }
     return aside;
 }
 

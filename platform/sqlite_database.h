@@ -60,10 +60,19 @@ private:
     sqlite3_stmt* statement_;
 };
 
+enum class OpenMode {
+    /// Opens the file for writes, creating it when missing.
+    read_write,
+    /// Opens an existing file for reads only, even in a folder that cannot be written:
+    /// where SQLite cannot make the write-ahead journal's index, the file is read as it
+    /// stands (a clean shutdown leaves every commit in it).
+    read_only,
+};
+
 class SqliteDatabase {
 public:
-    /// Opens or creates the file. Throws SqliteError.
-    explicit SqliteDatabase(const std::filesystem::path& file);
+    /// Opens the file. Throws SqliteError.
+    explicit SqliteDatabase(const std::filesystem::path& file, OpenMode mode = OpenMode::read_write);
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
     ~SqliteDatabase();
@@ -99,10 +108,11 @@ bool has_own_table(SqliteDatabase& db, const OwnTable& table);
 void open_own_table(SqliteDatabase& db, const OwnTable& table, const char* synchronous_pragma);
 
 /// Renames a damaged database file to "<file>.damaged" (or "<file>.damaged-N" when
-/// that is taken) so a fresh database can start at the same path. Call it once no
-/// connection is open: closing the last one normally folds SQLite's write-ahead
-/// journal into the file and removes it, so the file goes alone. Returns the new
-/// path; throws std::filesystem::filesystem_error.
+/// that is taken) so a fresh database can start at the same path. Its write-ahead
+/// journal and index ("-wal", "-shm") go with it under the new name: commits that
+/// live only in the journal stay readable beside the copy, and a fresh database
+/// never picks up a stranger's journal. Call it once no connection is open. Returns
+/// the new path; throws std::filesystem::filesystem_error.
 std::filesystem::path move_damaged_database_aside(const std::filesystem::path& file);
 
 }  // namespace platform

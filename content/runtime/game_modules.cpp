@@ -10,8 +10,10 @@
 #include "engine/ui/ui_system.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_settings.h"
+#include "content/runtime/save_notice.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/consent/consent_service.h"
+#include "platform/preferences_store.h"
 #include "platform/rating/rating_prompt.h"
 
 namespace content {
@@ -39,6 +41,9 @@ void add_phone_services(engine::Engine& engine, const std::filesystem::path& dat
     platform::add_analytics_sdk(engine, data_directory);
     platform::add_consent_service(engine, data_directory);
     platform::add_rating_prompt(engine);
+    if (const platform::PreferencesStore* store = engine.module<platform::PreferencesStore>()) {
+        engine.add_module(std::make_unique<SaveNotice>(engine, *store));
+    }
 }
 
 }  // namespace content

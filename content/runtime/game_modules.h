@@ -22,7 +22,8 @@ void add_game_modules(engine::Engine& engine, std::unique_ptr<engine::Renderer> 
 /// The phone's services over the game modules: the two simulated ad networks
 /// (settings from "ad_networks.json"), the analytics library (its event log and
 /// remote configuration), the consent service (its status in "consent.json") and
-/// the rating prompt, all keeping their files in the data directory.
+/// the rating prompt, all keeping their files in the data directory; and, over a
+/// preferences store, the notice that tells the player when progress cannot be saved.
 void add_phone_services(engine::Engine& engine, const std::filesystem::path& data_directory);
 
 }  // namespace content

@@ -49,11 +49,18 @@ TEST_P(DataDirectoryChoice, PicksTheFolderAndCreatesIt) {
     std::optional<std::filesystem::path> override_dir;
     if (c.override_dir) override_dir = with_root(*c.override_dir, root_.path());
 
-    const std::filesystem::path chosen = resolve_data_directory(override_dir);
+    engine::Log log;
+    engine::LogRecorder recorder(log);
+    const std::filesystem::path chosen = resolve_data_directory(override_dir, &log);
 
     const std::filesystem::path expected = with_root(c.expected, root_.path());
     EXPECT_EQ(chosen, expected);
     EXPECT_TRUE(std::filesystem::is_directory(expected)) << "the chosen folder should exist afterwards";
+    EXPECT_TRUE(recorder.contains("Created the data directory " + expected.string()))
+        << "making a folder the player may have mistyped should be logged";
+    recorder.clear();
+    EXPECT_EQ(resolve_data_directory(override_dir, &log), expected);
+    EXPECT_TRUE(recorder.lines().empty()) << "an existing folder is used without a word";
 }
 
 const DataDirectoryCase data_directory_cases[] = {

@@ -143,7 +143,7 @@ TEST_F(PreferencesFileStore, AFolderThatCannotBeMadeGivesAWorkingStoreInMemory) 
 
     std::unique_ptr<PreferencesStore> store = open();
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(has_error_mentioning(recorder_, {file_.string(), "in memory"})) << log_text(recorder_);
+    EXPECT_TRUE(has_error_mentioning(recorder_, {file_.string(), "kept for this run"})) << log_text(recorder_);
     store->set_int("Coins", 50);
     EXPECT_EQ(store->get_int("Coins"), 50) << "the fallback store should still keep values for the run";
 }
@@ -155,7 +155,7 @@ TEST_F(PreferencesFileStore, ALockedFileIsLeftAloneAndTheRunKeepsValuesInMemory)
         RawDatabase holder(file_);
         holder.execute("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs;");
         std::unique_ptr<PreferencesStore> store = open();
-        EXPECT_TRUE(has_error_mentioning(recorder_, {file_.string(), "in memory"})) << log_text(recorder_);
+        EXPECT_TRUE(has_error_mentioning(recorder_, {file_.string(), "kept for this run"})) << log_text(recorder_);
         EXPECT_FALSE(has_error_mentioning(recorder_, {"damaged"})) << log_text(recorder_);
         store->set_int("Coins", 7);
         EXPECT_EQ(store->get_int("Coins"), 7);
