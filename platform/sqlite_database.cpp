@@ -67,14 +67,20 @@ bool readable(sqlite3* db) {
     return sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+/// Whether the write-ahead journal or its index lie beside the file: a connection is
+/// open, or one ended without folding the journal in.
+bool has_companions(const std::filesystem::path& file) {
+    std::error_code ignored;
+    return std::filesystem::exists(with_suffix(file, "-wal"), ignored) ||
+           std::filesystem::exists(with_suffix(file, "-shm"), ignored);
+}
+
 sqlite3* open_read_only(const std::filesystem::path& file) {
     sqlite3* db = open_connection(file_uri(file, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    std::error_code no_journal;
-    const std::uintmax_t journal_bytes = std::filesystem::file_size(with_suffix(file, "-wal"), no_journal);
-    // With a journal beside it the file alone is not the whole story: give the first read's error.
-    if (readable(db) || (!no_journal && journal_bytes > 0)) return db;
+    // With companions the file alone is not the whole story: give the first read's error.
+    if (readable(db) || has_companions(file)) return db;
     sqlite3_close_v2(db);
-    // The folder cannot take the journal's index, and there is no journal: the file holds every commit.
+    // The folder cannot take the journal's index, and there is none: the file holds every commit.
     return open_connection(file_uri(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 

@@ -13,7 +13,7 @@ namespace {
 const engine::Vec4 strip_colour{0.55f, 0.08f, 0.08f, 0.9f};
 const engine::Vec4 strip_text_colour{1.0f, 1.0f, 1.0f, 1.0f};
 // SQLite's reasons are short; a long one is cut to the strip's single line.
-constexpr std::size_t longest_reason = 70;
+constexpr std::size_t longest_reason = 40;
 
 }  // namespace
 
@@ -24,9 +24,9 @@ void SaveNotice::build() {
     engine::Canvas& canvas = engine::ui::canvas(engine_.world(), "SaveNoticeCanvas", sort_order);
     canvas.object().set_persistent(true);
     engine::Image& strip = engine::ui::image(
-        canvas.object(), "SaveNotice", engine::ui::at({0.5f, 1.0f}, {0.0f, -40.0f}, {1500.0f, 70.0f}), {}, strip_colour);
+        canvas.object(), "SaveNotice", engine::ui::at({0.5f, 1.0f}, {0.0f, -36.0f}, {840.0f, 56.0f}), {}, strip_colour);
     strip.set_raycast_target(false);
-    engine::Text& text = engine::ui::text(strip.object(), "SaveNoticeText", engine::ui::fill(6.0f), "", 34.0f);
+    engine::Text& text = engine::ui::text(strip.object(), "SaveNoticeText", engine::ui::fill(4.0f), "", 28.0f);
     text.set_colour(strip_text_colour);
     text.set_raycast_target(false);
     strip_ = strip.object();
