@@ -40,7 +40,7 @@ DeviceServices::DeviceServices(engine::Log& log)
     : log_(log), link_opener_([this](const std::vector<std::string>& argv) { return spawn_link_program(argv); }) {}
 
 void DeviceServices::vibrate(int milliseconds) {
-    vibrations_.push_back(milliseconds);
+    vibrations_.add(milliseconds);
     log_.info(fmt::format("Vibrate {} ms", milliseconds));
     if (rumble_hook_) rumble_hook_(milliseconds);
 }
@@ -52,7 +52,7 @@ void DeviceServices::open_url(std::string_view url) {
         log_.error(fmt::format("Refused to open link \"{}\": {}", printable(url), reason));
         return;
     }
-    opened_urls_.emplace_back(url);
+    opened_urls_.add(std::string(url));
     if (!link_opener_ || !link_opener_({link_program, std::string(url)})) log_.error(fmt::format("Could not open link {}", url));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/engine_module.h"
 #include "engine/core/log.h"
 #include "platform/child_processes.h"
+#include "platform/recent_list.h"
 
 #include <functional>
 #include <string>
@@ -12,8 +13,9 @@
 namespace platform {
 
 /// The phone's device services as the game sees them (an engine module), on a desktop: vibration,
-/// external links, internet reachability, screen sleep and quitting. Every call
-/// is recorded so tests can read back what the game asked for. Main thread only;
+/// external links, internet reachability, screen sleep and quitting. The latest
+/// vibrations and links are kept (recent_calls of each, in bounded memory) so tests
+/// can read back what the game asked for. Main thread only;
 /// the log must outlive the services.
 class DeviceServices : public engine::EngineModule {
 public:
@@ -25,6 +27,9 @@ public:
     /// Starts a program for a link; argv[0] is the program. True when it started.
     using LinkOpener = std::function<bool(const std::vector<std::string>& argv)>;
     using RumbleHook = std::function<void(int milliseconds)>;
+
+    /// How many of the latest vibrations and links are kept at least.
+    static constexpr std::size_t recent_calls = 64;
 
     /// The program that opens links on a Linux desktop.
     static constexpr const char* link_program = "xdg-open";
@@ -58,9 +63,10 @@ public:
     void quit();
     bool quit_requested() const { return quit_requested_; }
 
-    const std::vector<int>& vibrations() const { return vibrations_; }
-    /// Every link that passed the checks, whether or not its opener started.
-    const std::vector<std::string>& opened_urls() const { return opened_urls_; }
+    /// The latest vibrations, oldest first.
+    const std::vector<int>& vibrations() const { return vibrations_.items(); }
+    /// The latest links that passed the checks, whether or not their opener started.
+    const std::vector<std::string>& opened_urls() const { return opened_urls_.items(); }
 
 private:
     bool spawn_link_program(const std::vector<std::string>& argv);
@@ -72,8 +78,8 @@ private:
     bool internet_reachable_ = true;
     int screen_sleep_timeout_ = system_sleep_setting;
     bool quit_requested_ = false;
-    std::vector<int> vibrations_;
-    std::vector<std::string> opened_urls_;
+    RecentList<int> vibrations_{recent_calls};
+    RecentList<std::string> opened_urls_{recent_calls};
 };
 
 }  // namespace platform

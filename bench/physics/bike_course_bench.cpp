@@ -59,7 +59,7 @@ BENCHMARK(engine_physics_step)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(bare_bullet_step)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 struct Allocations {
-    double operator_new = 0.0;
+    double all = 0.0;
     double bullet = 0.0;
 };
 
@@ -112,9 +112,9 @@ int main(int argc, char** argv) {
         std::printf("  ratio           %8.3f (goal <= 1.15)\n", engine_time->second / bare_time->second);
     }
     std::printf("Heap allocations per step after %d warm-up steps (goal 0):\n", warm_up_steps);
-    std::printf("  engine physics  %.3f by operator new, %.3f by Bullet\n", engine_allocations.operator_new,
+    std::printf("  engine physics  %.3f in all, %.3f of them by Bullet's own hook\n", engine_allocations.all,
                 engine_allocations.bullet);
-    std::printf("  bare Bullet     %.3f by operator new, %.3f by Bullet\n", bare_allocations.operator_new,
+    std::printf("  bare Bullet     %.3f in all, %.3f of them by Bullet's own hook\n", bare_allocations.all,
                 bare_allocations.bullet);
     return 0;
 }

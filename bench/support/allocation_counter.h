@@ -4,8 +4,9 @@
 
 namespace bench {
 
-/// Heap allocations made by this process so far. Linking the counter
-/// library replaces the global operator new to count them.
+/// Heap allocations made by this process so far, by operator new and by the C
+/// library's malloc family alike (Bullet, SQLite): linking the counter library
+/// replaces both to count them. The sanitizer build counts operator new only.
 std::uint64_t allocations();
 
 /// Counts the allocations made while it lives.

@@ -24,6 +24,13 @@ std::string_view to_string(AudioEventKind kind) {
     return "unknown";
 }
 
+void AudioJournal::record(AudioEvent event) {
+    if (events_.size() >= 2 * kept_events) {
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kept_events));
+    }
+    events_.push_back(std::move(event));
+}
+
 std::size_t AudioJournal::count(AudioEventKind kind, std::string_view object_name) const {
     std::size_t n = 0;
     for (const AudioEvent& event : events_) n += matches(event, kind, object_name) ? 1 : 0;

@@ -38,10 +38,15 @@ struct AudioEvent {
 };
 
 /// What the null backend heard: every play, stop, end and change, in order.
-/// Headless tests read it instead of listening.
+/// Headless tests read it instead of listening. The game falls back on the null
+/// backend without a sound card, so the journal keeps the latest kept_events at
+/// least (the oldest go a block at a time) and a long run stays in bounded memory.
 class AudioJournal {
 public:
-    void record(AudioEvent event) { events_.push_back(std::move(event)); }
+    /// About a minute of riding with the engine's pitch changing every frame.
+    static constexpr std::size_t kept_events = 4096;
+
+    void record(AudioEvent event);
     const std::vector<AudioEvent>& events() const { return events_; }
     void clear() { events_.clear(); }
 

@@ -92,7 +92,7 @@ void PrimoAds::initialize(InitializationCallback on_complete) {
 
 void PrimoAds::load(AdFormat format, std::string unit_id, const AdRequest& /*request*/, LoadCallback on_loaded) {
     if (format == AdFormat::banner) throw AdSdkError("banners load through a banner view");
-    load_history_.push_back(LoadRecord{format, unit_id});
+    load_history_.add(LoadRecord{format, unit_id});
     if (unit_id.empty()) {
         raise([on_loaded = std::move(on_loaded)] {
             on_loaded(nullptr, AdError{ad_error_code::invalid_request, "The ad unit identifier is empty."});
@@ -120,7 +120,7 @@ std::shared_ptr<BannerView> PrimoAds::create_banner_view(std::string unit_id, Ad
 }
 
 void PrimoAds::start_banner_load(const std::shared_ptr<BannerView>& view) {
-    load_history_.push_back(LoadRecord{AdFormat::banner, view->unit_id()});
+    load_history_.add(LoadRecord{AdFormat::banner, view->unit_id()});
     outcomes_.start_load(std::string(ad_format_name(AdFormat::banner)),
                          [this, weak_view = std::weak_ptr<BannerView>(view)](const LoadOutcome& outcome) {
                              const std::shared_ptr<BannerView> loaded = weak_view.lock();

@@ -17,6 +17,7 @@
 #include "platform/ads/banner_view.h"
 #include "platform/ads/full_screen_ad.h"
 #include "platform/ads/main_thread_queue.h"
+#include "platform/recent_list.h"
 
 namespace platform {
 
@@ -57,8 +58,11 @@ public:
     void load(AdFormat format, std::string unit_id, const AdRequest& request, LoadCallback on_loaded);
     std::shared_ptr<BannerView> create_banner_view(std::string unit_id, AdSize size, AdPosition position);
 
-    /// Every load started, in order (banners included).
-    const std::vector<LoadRecord>& load_history() const { return load_history_; }
+    /// How many of the latest loads are kept at least.
+    static constexpr std::size_t recent_loads = 256;
+
+    /// The latest loads started, in order (banners included).
+    const std::vector<LoadRecord>& load_history() const { return load_history_.items(); }
 
     /// Scripted mode: decides the oldest waiting load of this format; false when none waits.
     bool decide_load(AdFormat format, const LoadOutcome& outcome);
@@ -102,7 +106,7 @@ private:
     std::vector<PendingInitialization> initializations_;
     MainThreadQueue main_thread_;
     std::vector<std::function<void()>> events_;
-    std::vector<LoadRecord> load_history_;
+    RecentList<LoadRecord> load_history_{recent_loads};
 };
 
 }  // namespace platform

@@ -100,7 +100,7 @@ void SecundoAds::finish_initialization(const std::weak_ptr<SecundoInitialization
 }
 
 void SecundoAds::load(std::string placement_id, std::weak_ptr<SecundoLoadListener> listener) {
-    load_history_.push_back(placement_id);
+    load_history_.add(placement_id);
     if (!initialized_) {
         notify(to_listener(listener, [placement_id](SecundoLoadListener& l) {
             l.on_ads_failed_to_load(placement_id, SecundoLoadError::not_initialized,
@@ -127,7 +127,7 @@ void SecundoAds::load(std::string placement_id, std::weak_ptr<SecundoLoadListene
 }
 
 void SecundoAds::show(std::string placement_id, std::weak_ptr<SecundoShowListener> listener) {
-    show_history_.push_back(placement_id);
+    show_history_.add(placement_id);
     if (!initialized_) {
         notify_show_failure(std::move(listener), std::move(placement_id), SecundoShowError::not_initialized,
                             "The network is not initialised.");

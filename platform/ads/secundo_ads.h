@@ -14,6 +14,7 @@
 #include "platform/ads/ad_outcomes.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/ads/ad_settings.h"
+#include "platform/recent_list.h"
 
 namespace platform {
 
@@ -70,9 +71,12 @@ public:
     void show(std::string placement_id, std::weak_ptr<SecundoShowListener> listener);
     bool placement_loaded(std::string_view placement_id) const;
 
-    /// Every load and show asked for, in order.
-    const std::vector<std::string>& load_history() const { return load_history_; }
-    const std::vector<std::string>& show_history() const { return show_history_; }
+    /// How many of the latest loads and shows are kept at least.
+    static constexpr std::size_t recent_loads = 256;
+
+    /// The latest loads and shows asked for, in order.
+    const std::vector<std::string>& load_history() const { return load_history_.items(); }
+    const std::vector<std::string>& show_history() const { return show_history_.items(); }
 
     /// Scripted mode: decides the oldest waiting load of this placement.
     bool decide_load(std::string_view placement_id, const LoadOutcome& outcome);
@@ -109,8 +113,8 @@ private:
     std::optional<PendingInitialization> initialization_;
     std::set<std::string, std::less<>> loaded_placements_;
     std::vector<std::function<void()>> notifications_;
-    std::vector<std::string> load_history_;
-    std::vector<std::string> show_history_;
+    RecentList<std::string> load_history_{recent_loads};
+    RecentList<std::string> show_history_{recent_loads};
 };
 
 }  // namespace platform

@@ -87,11 +87,9 @@ const AnalyticsEvent& EventLog::append(AnalyticsEventKind kind, std::string name
             }
         }
     }
-    if (event.sequence == 0) {
-        event.sequence = this_run_.empty() ? 1 : this_run_.back().sequence + 1;
-    }
-    this_run_.push_back(std::move(event));
-    return this_run_.back();
+    if (event.sequence == 0) event.sequence = last_sequence_ + 1;
+    last_sequence_ = event.sequence;
+    return this_run_.add(std::move(event));
 }
 
 }  // namespace platform

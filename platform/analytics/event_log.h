@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "platform/analytics/analytics_event.h"
+#include "platform/recent_list.h"
 
 namespace platform {
 
@@ -18,13 +19,17 @@ class EventLogFile;
 inline constexpr std::string_view event_log_file_name = "analytics_events.db";
 
 /// Every analytics event of the app in the order it was sent, kept in SQLite.
-/// The events of the current run are also kept in memory for tests and tools.
+/// The latest events of the current run are also kept in memory (recent_events
+/// of them at least) for tests and tools.
 /// Main thread only; the log must outlive it.
 class EventLog {
 public:
     /// Opens (or creates) the file and its folder. A damaged file is moved aside
     /// with an error line naming both paths and a fresh log started; when no file
     /// can be used the events of this run stay in memory. Never throws for a bad file.
+    /// How many of this run's latest events stay in memory at least: a few levels' worth.
+    static constexpr std::size_t recent_events = 256;
+
     static std::unique_ptr<EventLog> open_file(const std::filesystem::path& file, engine::Log& log);
     static std::unique_ptr<EventLog> in_memory(engine::Log& log);
 
@@ -36,8 +41,8 @@ public:
     /// Stores the event with this run and the next sequence number. A failed
     /// disk write is logged once and the event still joins this run's list.
     const AnalyticsEvent& append(AnalyticsEventKind kind, std::string name, EventFields fields, double real_time);
-    /// This run's events, in order.
-    const std::vector<AnalyticsEvent>& this_run() const { return this_run_; }
+    /// This run's latest events, in order.
+    const std::vector<AnalyticsEvent>& this_run() const { return this_run_.items(); }
 
 private:
     EventLog(engine::Log& log, std::unique_ptr<EventLogFile> file, std::int64_t run);
@@ -46,7 +51,8 @@ private:
     std::unique_ptr<EventLogFile> file_;  // null when the events stay in memory
     std::int64_t run_;
     bool write_failure_logged_ = false;
-    std::vector<AnalyticsEvent> this_run_;
+    RecentList<AnalyticsEvent> this_run_{recent_events};
+    std::int64_t last_sequence_ = 0;
 };
 
 }  // namespace platform

@@ -96,6 +96,18 @@ TEST_F(DeviceServicesTest, VibrationIsRecordedLoggedAndPassedToTheRumbleHook) {
     EXPECT_EQ(recorder_.count("Vibrate 300 ms"), 2u) << log_text(recorder_);
 }
 
+TEST_F(DeviceServicesTest, ALongRunKeepsItsLatestVibrationsAndLinksInBoundedMemory) {
+    const int calls = 10 * static_cast<int>(DeviceServices::recent_calls);
+    for (int i = 1; i <= calls; ++i) {
+        services_.vibrate(i);
+        services_.open_url("https://example.com/" + std::to_string(i));
+    }
+    EXPECT_LE(services_.vibrations().size(), 2 * DeviceServices::recent_calls) << "the record must not grow with the run";
+    EXPECT_LE(services_.opened_urls().size(), 2 * DeviceServices::recent_calls);
+    EXPECT_EQ(services_.vibrations().back(), calls) << "the latest call is kept";
+    EXPECT_EQ(services_.opened_urls().back(), "https://example.com/" + std::to_string(calls));
+}
+
 TEST_F(DeviceServicesTest, ReachabilitySleepAndQuitAreSettingsTheGameReadsBack) {
     EXPECT_TRUE(services_.internet_reachable()) << "the internet should count as reachable unless switched off";
     services_.set_internet_reachable(false);

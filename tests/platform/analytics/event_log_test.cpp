@@ -14,6 +14,19 @@ namespace {
 using testing::has_error_mentioning;
 using testing::log_text;
 
+TEST(EventLog, ALongRunKeepsItsLatestEventsInBoundedMemory) {
+    engine::Log log;
+    auto events = EventLog::in_memory(log);
+    const std::size_t sent = 10 * EventLog::recent_events + 3;
+    for (std::size_t i = 1; i <= sent; ++i) events->append(AnalyticsEventKind::custom, "Tick", {}, static_cast<double>(i));
+    const std::vector<AnalyticsEvent>& kept = events->this_run();
+    EXPECT_GE(kept.size(), EventLog::recent_events);
+    EXPECT_LE(kept.size(), 2 * EventLog::recent_events) << "the in-memory list must not grow with the run";
+    EXPECT_EQ(kept.back().sequence, static_cast<std::int64_t>(sent)) << "the latest event is kept, numbered on";
+    EXPECT_EQ(kept.front().sequence + static_cast<std::int64_t>(kept.size()) - 1, kept.back().sequence)
+        << "the kept events are the latest ones, without gaps";
+}
+
 TEST(EventLog, KeepsEventsInOrderWithTimesAcrossRuns) {
     testing::TempDirectory folder;
     const auto file = folder.path() / "nested" / event_log_file_name;
