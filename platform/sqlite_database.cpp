@@ -110,6 +110,16 @@ void SqliteStatement::bind(int index, std::string_view text) {
 
 void SqliteStatement::bind(int index, std::int64_t value) { check(sqlite3_bind_int64(statement_, index, value)); }
 
+void SqliteStatement::bind_optional(int index, const std::optional<std::int64_t>& value) {
+    if (value) return bind(index, *value);
+    check(sqlite3_bind_null(statement_, index));
+}
+
+void SqliteStatement::bind_optional(int index, const std::optional<std::string>& text) {
+    if (text) return bind(index, std::string_view(*text));
+    check(sqlite3_bind_null(statement_, index));
+}
+
 bool SqliteStatement::step() {
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) return true;

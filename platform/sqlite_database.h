@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     /// Parameters count from 1, as in the SQL text.
     void bind(int index, std::string_view text);
     void bind(int index, std::int64_t value);
+    /// An absent value binds SQL NULL.
+    void bind_optional(int index, const std::optional<std::int64_t>& value);
+    void bind_optional(int index, const std::optional<std::string>& text);
 
     /// Runs to the next row; false when the statement is done.
     bool step();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <optional>
 
 #include "platform/analytics/event_log_file.h"
@@ -57,7 +58,13 @@ std::unique_ptr<EventLog> EventLog::open_file(const std::filesystem::path& file,
     if (!opened) return in_memory(log);
     std::int64_t run = 1;
     try {
-        run = opened->next_run();
+        const std::int64_t dropped = opened->keep_newest(kept_events);
+        if (dropped > 0) {
+            log.info(fmt::format("Event log {}: dropped the {} oldest events, keeping the newest {}", file.string(),
+                                 dropped, kept_events));
+        }
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        run = opened->start_run(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
     } catch (const SqliteError& error) {
         log.error(fmt::format("Could not read event log {} ({}); {}", file.string(), error.what(), memory_only));
         return in_memory(log);

@@ -18,7 +18,8 @@ class EventLogFile;
 /// Name of the event log file inside the data directory.
 inline constexpr std::string_view event_log_file_name = "analytics_events.db";
 
-/// Every analytics event of the app in the order it was sent, kept in SQLite.
+/// The analytics events of the app in the order they were sent, kept in SQLite:
+/// the newest kept_events of them, each run timed by the wall clock at its start.
 /// The latest events of the current run are also kept in memory (recent_events
 /// of them at least) for tests and tools.
 /// Main thread only; the log must outlive it.
@@ -29,6 +30,9 @@ public:
     /// can be used the events of this run stay in memory. Never throws for a bad file.
     /// How many of this run's latest events stay in memory at least: a few levels' worth.
     static constexpr std::size_t recent_events = 256;
+    /// How many events the file keeps: the oldest beyond these go at start-up, so the
+    /// start-up check of the file stays short (about 20 MB, a few hundredths of a second).
+    static constexpr std::int64_t kept_events = 250'000;
 
     static std::unique_ptr<EventLog> open_file(const std::filesystem::path& file, engine::Log& log);
     static std::unique_ptr<EventLog> in_memory(engine::Log& log);
