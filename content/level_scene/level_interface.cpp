@@ -27,6 +27,7 @@ using G = game::GamePlay;
 constexpr int play_canvas_order = 0;
 constexpr int panel_canvas_order = 5;
 constexpr int fade_canvas_order = 10;
+constexpr std::string_view menu_scene_name = "MainMenu";
 
 void add_riding_controls(engine::Object& hud, G& level) {
     engine::Object& input = engine::ui::panel(hud, "Input");
@@ -162,14 +163,15 @@ void add_fade(engine::Engine& engine, G& level) {
     level.FadeCanvasGroup = &cover.object().add_component<engine::CanvasGroup>();
 }
 
-/// Over everything, with the one way on: back to the menu, as from the pause panel.
-void add_problem_message(engine::Engine& engine, G& level, const std::string& problem) {
+/// Over everything, with the one way on: straight back to the menu, with no advert on the way.
+void add_problem_message(engine::Engine& engine, const std::string& problem) {
     engine::Canvas& canvas = engine::ui::canvas(engine.world(), "Problem Canvas", fade_canvas_order + 1);
     engine::ui::image(canvas.object(), "Problem Shade", fill(), {}, engine::Vec4(0.0f, 0.0f, 0.0f, 0.8f));
     engine::ui::text(canvas.object(), "Problem", at({0.5f, 0.5f}, {0, 60}, {1700, 400}),
                      "This level cannot be played:\n" + problem, 44.0f);
-    on_click(labelled_button(canvas.object(), "ProblemMenuButton", at({0.5f, 0.5f}, {0, -200}, {340, 120}), "MENU"), level,
-             &G::GameplayToMainMenu);
+    labelled_button(canvas.object(), "ProblemMenuButton", at({0.5f, 0.5f}, {0, -200}, {340, 120}), "MENU")
+        .on_click()
+        .add_listener([&engine] { engine.scenes().load(menu_scene_name); });
 }
 
 }  // namespace
@@ -197,7 +199,7 @@ void add_level_interface(engine::Engine& engine, G& level, const LevelSceneConte
     engine::Canvas& panels = engine::ui::canvas(engine.world(), "Panels Canvas", panel_canvas_order);
     add_level_panels(engine, level, panels.object());
     add_fade(engine, level);
-    if (!context.problem.empty()) add_problem_message(engine, level, context.problem);
+    if (!context.problem.empty()) add_problem_message(engine, context.problem);
     if (context.current) {
         if (auto* timer = level.TimerCounter->get_component<game::TimerGame>()) timer->currentTimeLeft = context.current->time;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "game/analytics/lumen_analytics.h"
 #include "game/level/game_play.h"
+#include "game/level/timer_game.h"
 #include "platform/rating/rating_prompt.h"
 
 namespace content {
@@ -27,12 +28,27 @@ void build_level_scene(engine::Engine& engine, const LevelSource& levels) {
     add_level_cameras(engine, level, context);
     add_level_fireworks(engine, level, context);
     add_level_interface(engine, level, context);
+    if (!context.current) {
+        // A level that cannot be played starts nothing: no level start to store or report,
+        // no tutorial, no clock to run out into a failed level; only the message shows.
+        level.set_enabled(false);
+        if (auto* timer = level.TimerCounter->get_component<game::TimerGame>()) timer->set_enabled(false);
+        for (const engine::ObjectRef& canvas : {level.UIGamePlay, level.RCCCanvas}) {
+            if (engine::Object* shown = canvas.get()) shown->set_active(false);
+        }
+    }
     add_level_pause_key(engine);
     if (auto* rating = engine.module<platform::RatingPrompt>()) {
         rating->set_on_rated([](int) {
             if (game::LumenAnalytics* analytics = game::LumenAnalytics::instance.get()) analytics->RateUs("GamePlay");
         });
     }
+}
+
+bool level_scene_playable(engine::Engine& engine) {
+    const engine::Object* controller = engine.world().find("GamePlay");
+    const game::GamePlay* level = controller != nullptr ? controller->get_component<game::GamePlay>() : nullptr;
+    return level != nullptr && level->enabled();
 }
 
 void register_level_scene(engine::Scenes& scenes, LevelSource levels) {

@@ -32,6 +32,8 @@ inline constexpr int level_scene_build_index = game::scenes::Nocturne.build_inde
 using LevelSource = std::function<LevelLoad(int index)>;
 void build_level_scene(engine::Engine& engine, const LevelSource& levels = load_level);
 void register_level_scene(engine::Scenes& scenes, LevelSource levels = load_level);
+/// False while the level scene shows that its level cannot be played.
+bool level_scene_playable(engine::Engine& engine);
 
 /// What the parts of the scene share: the level being played, or why it cannot be.
 struct LevelSceneContext {

@@ -18,8 +18,10 @@ void open_scene_directly(engine::Engine& engine, std::string_view scene) {
 
 void open_level_directly(engine::Engine& engine, int level_index) {
     game::MainMenuGame::WhichLevelLoad = level_index;
-    game::preferences(engine).set_int(game::keys::SaveLevelValue, level_index);
     open_scene_directly(engine, level_scene_name);
+    // The scene is built, and its level starts with the first frame: the menu would
+    // have stored the choice by now, but only of a level it offers, one there is to play.
+    if (level_scene_playable(engine)) game::preferences(engine).set_int(game::keys::SaveLevelValue, level_index);
 }
 
 }  // namespace content

@@ -14,7 +14,8 @@ namespace content {
 void open_scene_directly(engine::Engine& engine, std::string_view scene);
 
 /// Opens the level scene on a level index as the menu's confirm would (the
-/// level number in MainMenuGame::WhichLevelLoad and "SaveLevelValue").
+/// level number in MainMenuGame::WhichLevelLoad and "SaveLevelValue"). A level
+/// that cannot be played is not stored.
 void open_level_directly(engine::Engine& engine, int level_index);
 
 }  // namespace content

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"LastLevel", 19, returning, false, false, "Nightrider", true, 19, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(MissingLevel, SaysSoAndLeadsBackToTheMenu) {
+TEST(MissingLevel, SaysSoAndLeadsBackToTheMenuWritingAndSendingNothing) {
     LevelGameOptions options;
     options.level_index = 7;
     options.levels = content::load_level;
@@ -120,11 +120,20 @@ TEST(MissingLevel, SaysSoAndLeadsBackToTheMenu) {
     ASSERT_NE(game.find("Problem"), nullptr);
     EXPECT_NE(game.find("Problem")->get_component<engine::Text>()->text().find("no level file for level index 7"),
               std::string::npos);
-    EXPECT_FALSE(game.level().CurrentBall) << "no bike falls through an empty level";
+    EXPECT_EQ(game.engine().world().find_with_tag("Body"), nullptr) << "no bike falls through an empty level";
     EXPECT_TRUE(game.log().contains("Level cannot be played: no level file for level index 7"));
+    for (const std::string_view key : {game::keys::SaveLevelValue, game::keys::UnlockLevel}) {
+        EXPECT_FALSE(game.prefs().has_key(key)) << key << ": a level that cannot be played stores nothing";
+    }
+    EXPECT_TRUE(game.events().empty()) << "a level that cannot be played reports no start and no failure";
+    for (const char* panel : {"Tutorial", "UIGamePlay", "GameOver"}) {
+        const engine::Object* shown = game.find(panel);
+        EXPECT_TRUE(shown == nullptr || !shown->active_in_hierarchy()) << panel << " should not show over the message";
+    }
 
     ASSERT_TRUE(click(game, "ProblemMenuButton"));
     EXPECT_TRUE(game.step_until([&] { return game.engine().scenes().active_name() == "MainMenu"; }, 4.0));
+    EXPECT_TRUE(game.events().empty()) << "the way back sends nothing either";
 }
 
 TEST(ProgressBar, RunsFromStartToFinishWithTheRiderAndHoldsWhileFrozen) {
