@@ -11,13 +11,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/level_scene/level_scene.h"
+#include "content/runtime/game_scenes.h"
 #include "content/level_scene/level_start.h"
 #include "content/levels/level_loader.h"
 #include "content/runtime/game_modules.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "game/level/game_play.h"
+#include "game/reset_statics.h"
 #include "game/store_keys.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/analytics/analytics_sdk.h"
@@ -44,6 +45,7 @@ std::size_t heap_in_use() {
 
 int main(int argc, char** argv) {
     const int restarts = argc > 1 ? std::atoi(argv[1]) : 1000;
+    game::reset_statics();
     engine::Engine engine;
     auto& prefs = engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
     prefs.set_int(game::keys::Tutorial, 1);
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
     engine.add_module(std::make_unique<platform::AnalyticsSdk>(engine, device, platform::EventLog::in_memory(engine.log()),
                                                                platform::RemoteConfigSource::text("{}")));
     platform::add_rating_prompt(engine);
-    content::register_level_scene(engine.scenes());
+    content::register_game_scenes(engine.scenes());
     content::open_level_directly(engine, 0);
     for (int i = 0; i < frames_per_restart; ++i) engine.step_frame(frame_seconds);
 
