@@ -63,10 +63,16 @@ int main(int argc, char** argv) {
 
     std::filesystem::path data_dir;
     try {
-        data_dir = platform::resolve_data_directory(options.data_dir, &engine.log());
+        data_dir = platform::choose_data_directory(options.data_dir);
     } catch (const std::runtime_error& error) {
         complain(error.what());
         return exit_failure;
+    }
+    try {
+        platform::resolve_data_directory(data_dir, &engine.log());
+    } catch (const std::runtime_error& error) {
+        // A folder that cannot be made yet stops nothing: the store says so on screen and keeps trying.
+        engine.log().error(std::string(error.what()) + "; playing on without saving until it can be made");
     }
     engine.add_module(platform::PreferencesStore::open_file(data_dir / platform::preferences_file_name, engine.log()));
     platform::DeviceServices& devices = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
