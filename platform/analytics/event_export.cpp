@@ -15,7 +15,8 @@ std::string event_json_line(const AnalyticsEvent& event) {
         {"name", event.name},
         {"fields", std::move(fields)},
     };
-    return line.dump();
+    // Stored text is not checked as UTF-8: a stray byte becomes U+FFFD rather than stop an export.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace platform

@@ -18,5 +18,11 @@ TEST(EventExport, EscapesTextAndWritesEmptyFields) {
               R"({"run":1,"sequence":1,"time":0.0,"kind":"advert","name":"say \"hi\"\n","fields":{}})");
 }
 
+TEST(EventExport, ATextThatIsNotUtf8IsWrittenWithAReplacementCharacter) {
+    const AnalyticsEvent event{AnalyticsEventKind::custom, "Level\xff", {{"Number", "\xc3"}}, 1, 1, 0.0};
+    EXPECT_EQ(event_json_line(event), "{\"run\":1,\"sequence\":1,\"time\":0.0,\"kind\":\"custom\",\"name\":\"Level\xef\xbf\xbd\","
+                                      "\"fields\":{\"Number\":\"\xef\xbf\xbd\"}}");
+}
+
 }  // namespace
 }  // namespace platform
