@@ -24,6 +24,7 @@
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/analytics/event_log.h"
 #include "platform/analytics/remote_config.h"
+#include "platform/consent/consent_service.h"
 #include "platform/device_services.h"
 #include "platform/preferences_store.h"
 #include "platform/rating/rating_prompt.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
     engine.add_module(std::make_unique<platform::AnalyticsSdk>(engine, device, platform::EventLog::in_memory(engine.log()),
                                                                platform::RemoteConfigSource::text("{}")));
     platform::add_rating_prompt(engine);
+    // A returning player who consented to adverts: the start-up's consent step only confirms it.
+    platform::add_consent_service(engine,
+                                  platform::ConsentStatusFile::in_memory(engine.log(), platform::ConsentStatus::obtained));
     content::register_game_scenes(engine.scenes());
     content::open_level_directly(engine, 0);
     for (int i = 0; i < frames_per_restart; ++i) engine.step_frame(frame_seconds);

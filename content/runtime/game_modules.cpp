@@ -1,6 +1,7 @@
 #include "content/runtime/game_modules.h"
 
 #include "content/bikes/bike_builder.h"
+#include "content/runtime/save_notice.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/ui_system.h"
 #include "platform/ads/ad_networks.h"
 #include "platform/ads/ad_settings.h"
-#include "content/runtime/save_notice.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/consent/consent_service.h"
 #include "platform/preferences_store.h"
