@@ -17,7 +17,9 @@ void add_night_sky(engine::Engine& engine, engine::Object* parent) {
         night.sky_top = Vec3(0.015f, 0.02f, 0.07f);
         night.sky_horizon = Vec3(0.17f, 0.12f, 0.26f);
         night.stars = 0.9f;
-        night.moon_direction = Vec3(0.5f, 0.3f, 1.0f);
+        // Just under the top edge of the follow camera's view (it looks 27° down with a 55° field),
+        // so the moon stays in the picture all through the ride.
+        night.moon_direction = Vec3(0.25f, -0.02f, 1.0f);
     }
     engine::Object& moon = engine.world().create("Moonlight", parent);
     moon.transform().set_rotation(engine::look_rotation(Vec3(0.4f, -0.6f, 0.7f)));
@@ -29,9 +31,10 @@ void add_far_hills(engine::Engine& engine, float first_x, int count, engine::Obj
     const engine::MeshHandle dome = engine::sphere_mesh(1.0f, 32, 16);
     for (int i = 0; i < count; ++i) {
         const float radius = 18.0f + 9.0f * static_cast<float>((i * 7) % 4);
-        const Vec3 at(first_x + 28.0f * static_cast<float>(i), -radius * 0.45f, 60.0f + 6.0f * static_cast<float>(i % 3));
+        // Low domes, their tops a few metres up, so they line the horizon under the moon.
+        const Vec3 at(first_x + 28.0f * static_cast<float>(i), -radius * 0.6f, 60.0f + 6.0f * static_cast<float>(i % 3));
         engine::Object& object = prop(engine, "Hill", dome, hill, at, Vec3(0.0f), parent);
-        object.transform().set_local_scale(Vec3(radius * 1.6f, radius, radius));
+        object.transform().set_local_scale(Vec3(radius * 1.6f, radius * 0.7f, radius));
     }
 }
 

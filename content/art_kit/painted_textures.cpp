@@ -72,6 +72,17 @@ engine::TextureHandle dirt_texture() {
     });
 }
 
+engine::TextureHandle track_texture() {
+    return paint([](int x, int y) {
+        const float clay = fractal(x, y, 17);
+        // Streaks run along u (the riding direction): noise that changes across the track only.
+        const float streak = 0.7f * fractal(0, y, 29) + 0.3f * fractal(x, y, 31);
+        const float grit = lattice(x / 2, y / 2, 7) > 0.96f ? 0.18f : 0.0f;
+        const float shade = 0.62f + 0.25f * clay + 0.25f * (streak - 0.5f) + grit;
+        return engine::Vec3(0.95f, 0.78f, 0.58f) * shade;
+    });
+}
+
 engine::TextureHandle stone_texture() {
     return paint([](int x, int y) {
         const float grain = fractal(x, y, 23);

@@ -8,6 +8,8 @@ namespace content {
 
 /// Dark packed earth with pebbles, tiling.
 engine::TextureHandle dirt_texture();
+/// Packed, ridden clay with wheel-worn streaks along u: the riding surface.
+engine::TextureHandle track_texture();
 /// Weathered grey stone, tiling.
 engine::TextureHandle stone_texture();
 /// Yellow and black warning stripes, tiling along u.

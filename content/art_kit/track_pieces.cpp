@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "content/art_kit/graveyard_props.h"
+#include "content/art_kit/prop.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
@@ -17,11 +19,15 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
 
-// Depth of every piece across the riding line, metres: wide enough to read as solid from the side camera.
-constexpr float track_depth = 3.0f;
 // How far the ground reaches down, metres; only its top matters.
 constexpr float ground_thickness = 2.0f;
-// The ground reaches from just in front of the side camera's view to far behind the riding line.
+// The kerb's cross-section, metres: it stands a little proud of the top so it catches the light.
+constexpr float kerb_height = 0.1f;
+constexpr float kerb_width = 0.14f;
+constexpr float kerb_rise = 0.02f;
+// Textures repeat once per this many metres on every piece, so they keep one scale.
+constexpr float metres_per_tile = 2.0f;
+// The ground's collider reaches from just in front of the side camera's view to far behind the riding line.
 constexpr float ground_near_z = -9.0f;
 constexpr float ground_far_z = 14.0f;
 // Long ground is laid as boxes of at most this length, metres. Against longer boxes the
@@ -33,11 +39,17 @@ constexpr float ground_far_z = 14.0f;
 // the height but their seams lifted the wheel for 40 frames.
 constexpr float longest_ground_box = 300.0f;
 
-engine::MaterialHandle textured(const engine::TextureHandle& texture, const Vec4& tint, const Vec2& tiles) {
+engine::MaterialHandle textured(const engine::TextureHandle& texture, const Vec4& tint) {
     engine::MaterialHandle material = engine::make_material(tint);
     material->set_texture("_MainTex", texture);
-    material->set_texture_scale("_MainTex", tiles);
     return material;
+}
+
+/// A copy of `material` whose texture repeats once per `metres_per_tile` over a face `across` by `up` metres.
+engine::MaterialHandle tiled(const engine::MaterialHandle& material, float across, float up) {
+    engine::MaterialHandle look = std::make_shared<engine::Material>(*material);
+    look->set_texture_scale("_MainTex", Vec2(across, up) / metres_per_tile);
+    return look;
 }
 
 /// A wedge's solid shape: its six corners, in the object's frame (centred on its box). A solid
@@ -56,18 +68,26 @@ std::vector<Vec3> wedge_corners(float length, float height, bool rising) {
 TrackBuilder::TrackBuilder(engine::Engine& engine, const TrackLooks& looks, engine::Object* parent)
     : engine_(engine),
       parent_(parent),
-      dirt_(textured(looks.dirt, Vec4(0.42f, 0.36f, 0.32f, 1.0f), Vec2(1.0f))),
-      stone_(textured(looks.stone, Vec4(0.55f, 0.52f, 0.5f, 1.0f), Vec2(1.0f))) {}
+      track_(textured(looks.track, Vec4(0.78f, 0.66f, 0.52f, 1.0f))),
+      stone_(textured(looks.stone, Vec4(0.62f, 0.6f, 0.62f, 1.0f))),
+      kerb_(glowing_material(Vec4(0.85f, 0.82f, 0.72f, 1.0f), Vec3(0.16f, 0.15f, 0.13f))) {}
+
+void TrackBuilder::edge(engine::Object& piece, const Vec3& centre, float length, float slope_degrees) {
+    prop(engine_, "Kerb", engine::box_mesh(Vec3(length, kerb_height, kerb_width)), kerb_, centre,
+         Vec3(0.0f, 0.0f, slope_degrees), &piece);
+}
 
 engine::Object& TrackBuilder::box(const char* name, float x0, float length, float bottom, float top,
                                   const engine::MaterialHandle& material, float near_z, float far_z) {
     const Vec3 size(length, top - bottom, far_z - near_z);
     engine::Object& piece = engine_.world().create(name, parent_);
     piece.transform().set_local_position(Vec3(x0 + length * 0.5f, (top + bottom) * 0.5f, (near_z + far_z) * 0.5f));
-    engine::MaterialHandle look = std::make_shared<engine::Material>(*material);
-    // One texture tile per two metres, so long pieces do not stretch it.
-    look->set_texture_scale("_MainTex", Vec2(length * 0.5f, size.z * 0.5f));
-    piece.add_component<engine::MeshRenderer>(engine::box_mesh(size), look);
+    // Only the track's own depth is drawn; the ground's collider reaches wider, under the soil beside it.
+    const float centre_z = (near_z + far_z) * 0.5f;
+    const Vec3 drawn(length, size.y, std::min(size.z, track_depth));
+    prop(engine_, std::string(name) + " look", engine::box_mesh(drawn), tiled(material, length, drawn.z),
+         Vec3(0.0f, 0.0f, -centre_z), Vec3(0.0f), &piece);
+    edge(piece, Vec3(0.0f, size.y * 0.5f - kerb_height * 0.5f + kerb_rise, -centre_z - drawn.z * 0.5f), length, 0.0f);
     piece.add_component<engine::BoxCollider>().set_size(size);
     piece.set_tag("Ground");
     return piece;
@@ -79,7 +99,13 @@ engine::Object& TrackBuilder::wedge(const char* name, float x0, float length, fl
     // The drawn wedge rises towards +x; a falling one is the same turned about y.
     engine::Object& look = engine_.world().create(std::string(name) + " look", &piece);
     if (!rising) look.transform().set_local_rotation(glm::angleAxis(engine::pi, Vec3(0, 1, 0)));
-    look.add_component<engine::MeshRenderer>(engine::wedge_mesh(Vec3(length, height, track_depth)), stone_);
+    look.add_component<engine::MeshRenderer>(engine::wedge_mesh(Vec3(length, height, track_depth)),
+                                             tiled(stone_, length, track_depth));
+    // The kerb runs up the slope's front edge, lifted half its height so it sits on the surface.
+    const float slope = std::atan2(height, length);
+    const float lift = kerb_height * 0.5f - kerb_rise;
+    edge(piece, Vec3(-std::sin(slope) * lift * (rising ? 1.0f : -1.0f), std::cos(slope) * lift, -track_depth * 0.5f),
+         std::hypot(length, height), glm::degrees(rising ? slope : -slope));
     piece.add_component<engine::ConvexCollider>().set_points(wedge_corners(length, height, rising));
     piece.set_tag("Ground");
     return piece;
@@ -89,7 +115,8 @@ void TrackBuilder::ground(float x0, float x1) {
     const int boxes = std::max(1, static_cast<int>(std::ceil((x1 - x0) / longest_ground_box)));
     const float length = (x1 - x0) / static_cast<float>(boxes);
     for (int i = 0; i < boxes; ++i) {
-        box("Ground", x0 + length * static_cast<float>(i), length, -ground_thickness, 0.0f, dirt_, ground_near_z, ground_far_z);
+        box("Ground", x0 + length * static_cast<float>(i), length, -ground_thickness, 0.0f, track_, ground_near_z,
+            ground_far_z);
     }
 }
 

@@ -11,9 +11,16 @@ class Object;
 namespace content {
 
 struct TrackLooks {
-    engine::TextureHandle dirt;
+    /// The riding surface of flat ground.
+    engine::TextureHandle track;
     engine::TextureHandle stone;
 };
+
+/// Depth of every piece across the riding line, metres: the track's drawn width.
+inline constexpr float track_depth = 3.0f;
+/// Where the graveyard soil beside the track has its top, metres: under the track's, so the
+/// track stands out as a raised profile with its cut face showing.
+inline constexpr float grounds_top = -0.3f;
 
 /// Lays riding surfaces along the side-on line z = 0: each piece is drawn and
 /// solid, and all but walls are tagged "Ground" (the bike's ground probe and
@@ -35,14 +42,17 @@ public:
 
 private:
     engine::Object& wedge(const char* name, float x0, float length, float height, bool rising);
+    /// The pale kerb along a piece's top edge facing the camera, in the piece's frame.
+    void edge(engine::Object& piece, const engine::Vec3& centre, float length, float slope_degrees);
     /// A solid box from x0 to x0 + length, bottom to top, near_z to far_z.
     engine::Object& box(const char* name, float x0, float length, float bottom, float top,
                         const engine::MaterialHandle& material, float near_z, float far_z);
 
     engine::Engine& engine_;
     engine::Object* parent_;
-    engine::MaterialHandle dirt_;
+    engine::MaterialHandle track_;
     engine::MaterialHandle stone_;
+    engine::MaterialHandle kerb_;
 };
 
 }  // namespace content

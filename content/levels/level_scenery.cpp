@@ -1,5 +1,8 @@
 #include "content/levels/level_scenery.h"
 
+#include <cmath>
+
+#include "content/art_kit/track_pieces.h"
 #include "engine/core/engine.h"
 
 namespace content {
@@ -18,7 +21,9 @@ float scenery_height(SceneryKind kind) {
 
 engine::Object& build_scenery(engine::Engine& engine, const GraveyardKit& kit, const SceneryDef& def,
                               engine::Object& parent) {
-    const engine::Vec3 base(def.x, 0.0f, def.z);
+    // Beside the track, props stand on the lower graveyard soil.
+    const bool on_track = std::abs(def.z) < track_depth * 0.5f;
+    const engine::Vec3 base(def.x, on_track ? 0.0f : grounds_top, def.z);
     engine::Object* built = nullptr;
     switch (def.kind) {
         case SceneryKind::gravestone: built = &gravestone(engine, kit, base, def.lean, &parent); break;

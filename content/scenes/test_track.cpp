@@ -58,7 +58,7 @@ void add_follow_camera(engine::Engine& engine) {
 
 
 void add_course(engine::Engine& engine) {
-    const TrackLooks looks{dirt_texture(), stone_texture()};
+    const TrackLooks looks{track_texture(), stone_texture()};
     TrackBuilder track(engine, looks);
     track.ground(-40.0f, 300.0f);
     // A table top: up, across, down.
