@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "content/art_kit/graveyard_backdrop.h"
+#include "content/art_kit/graveyard_props.h"
 #include "content/art_kit/night_world.h"
 #include "content/bikes/bike_builder.h"
 #include "content/level_scene/level_scene.h"
@@ -16,11 +18,17 @@ namespace {
 
 using engine::Vec3;
 
-/// The night every level shares: sky, moonlight and far hills along all of it.
+// Where the shared surroundings begin and how many hills (28 m apart) run along them.
+constexpr float environment_first_x = -60.0f;
+constexpr int hill_count = 48;
+
+/// The night every level shares: sky, moonlight, the graveyard behind and far hills along all of it.
 engine::Object& build_environment(engine::Engine& engine) {
     engine::Object& root = engine.world().create("Environment_1");
     add_night_sky(engine, &root);
-    add_far_hills(engine, -60.0f, 48, &root);
+    add_far_hills(engine, environment_first_x, hill_count, &root);
+    add_graveyard_backdrop(engine, graveyard_kit(), environment_first_x,
+                           environment_first_x + 28.0f * static_cast<float>(hill_count), &root);
     return root;
 }
 
