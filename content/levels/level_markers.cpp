@@ -37,17 +37,21 @@ engine::Object& add_trigger(engine::Object& object, float width, float height) {
 }
 
 constexpr int chequer_squares = 8;
+// Texels per square: enough for linear filtering to keep the edges sharp up close, while the
+// mipmaps blend the squares to grey far off instead of letting them shimmer.
+constexpr int chequer_texels = 8;
 
-/// Black and white squares, one texel each, drawn crisp.
+/// Black and white squares, filtered and mipmapped.
 engine::TextureHandle chequer_texture() {
-    engine::Bitmap bitmap(chequer_squares, chequer_squares);
-    for (int y = 0; y < chequer_squares; ++y) {
-        for (int x = 0; x < chequer_squares; ++x) {
-            const std::uint8_t shade = (x + y) % 2 == 0 ? 240 : 16;
+    constexpr int size = chequer_squares * chequer_texels;
+    engine::Bitmap bitmap(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const std::uint8_t shade = (x / chequer_texels + y / chequer_texels) % 2 == 0 ? 240 : 16;
             bitmap.set_pixel(x, y, engine::Rgba8{shade, shade, shade, 255});
         }
     }
-    return std::make_shared<const engine::Texture>(std::move(bitmap), engine::TextureWrap::repeat, false);
+    return std::make_shared<const engine::Texture>(std::move(bitmap));
 }
 
 /// Unlit, so it reads at night without a lamp: squares `square` metres wide on a face `size` metres across.
