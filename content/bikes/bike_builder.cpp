@@ -34,7 +34,20 @@ struct Looks {
     engine::MaterialHandle tyre = engine::make_material(Vec4(0.06f, 0.06f, 0.07f, 1.0f));
     engine::MaterialHandle metal = engine::make_material(Vec4(0.62f, 0.64f, 0.68f, 1.0f));
     engine::MaterialHandle seat = engine::make_material(Vec4(0.12f, 0.10f, 0.09f, 1.0f));
+    engine::MaterialHandle frame = engine::make_material(Vec4(0.1f, 0.1f, 0.12f, 1.0f));
+    engine::MaterialHandle chrome = engine::make_material(Vec4(0.85f, 0.86f, 0.9f, 1.0f));
 };
+
+// Spokes per wheel: enough to read as a wire wheel side-on, few enough to stay cheap.
+constexpr int spoke_count = 10;
+
+/// A drawn tube from `from` to `to` in the object's frame.
+void add_tube(engine::Object& object, const Vec3& from, const Vec3& to, float thickness,
+              const engine::MaterialHandle& material) {
+    const float length = glm::length(to - from);
+    add_look(object, engine::box_mesh(Vec3(thickness, length, thickness)), material, (from + to) * 0.5f,
+             along(from, to));
+}
 
 engine::RigidBody& add_wheel(engine::Engine& engine, engine::Object& root, const char* name, const char* tag,
                              const Vec3& centre, const WheelDef& wheel, int layer, const Looks& looks) {
@@ -44,8 +57,17 @@ engine::RigidBody& add_wheel(engine::Engine& engine, engine::Object& root, const
     auto& collider = body.object().add_component<engine::SphereCollider>();
     collider.set_radius(wheel.radius);
     collider.set_friction(wheel.friction);
-    add_look(body.object(), engine::torus_mesh(wheel.radius - 0.06f, 0.06f), looks.tyre);
-    add_look(body.object(), engine::cylinder_mesh(wheel.radius * 0.35f, wheel.width * 0.7f), looks.metal, Vec3(0.0f),
+    // A knobbly-looking fat tyre, a chrome rim inside it, spokes and a hub.
+    constexpr float tyre_tube = 0.075f, rim_tube = 0.018f;
+    const float rim_radius = wheel.radius - 2.0f * tyre_tube;
+    add_look(body.object(), engine::torus_mesh(wheel.radius - tyre_tube, tyre_tube, 32, 10), looks.tyre);
+    add_look(body.object(), engine::torus_mesh(rim_radius, rim_tube, 32, 6), looks.chrome);
+    const engine::MeshHandle spoke = engine::box_mesh(Vec3(0.012f, rim_radius * 2.0f, 0.012f));
+    for (int i = 0; i < spoke_count / 2; ++i) {
+        const float angle = engine::pi * static_cast<float>(i) / static_cast<float>(spoke_count / 2);
+        add_look(body.object(), spoke, looks.metal, Vec3(0.0f), glm::angleAxis(angle, Vec3(0, 0, 1)));
+    }
+    add_look(body.object(), engine::cylinder_mesh(wheel.radius * 0.16f, wheel.width * 0.8f), looks.metal, Vec3(0.0f),
              glm::angleAxis(engine::pi / 2.0f, Vec3(1, 0, 0)));
     body.set_constraints(planar);
     return body;
@@ -120,9 +142,22 @@ engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
     engine::Object& chassis_object = chassis.object();
     chassis_object.set_tag("Body");
     chassis_object.add_component<engine::BoxCollider>().set_size(def.chassis_size);
-    add_look(chassis_object, engine::box_mesh(def.chassis_size * Vec3(0.8f, 0.7f, 0.8f)), looks.paint);
-    add_look(chassis_object, engine::box_mesh(Vec3(0.5f, 0.22f, 0.36f)), looks.paint, Vec3(0.2f, 0.22f, 0.0f));
-    add_look(chassis_object, engine::box_mesh(Vec3(0.55f, 0.08f, 0.3f)), looks.seat, Vec3(-0.3f, 0.2f, 0.0f));
+    // Drawn only: the engine in a tube frame, the tank, the seat on a tail, and the exhaust on
+    // the camera's side. The collider above stays the one box.
+    add_look(chassis_object, engine::box_mesh(Vec3(0.42f, 0.3f, 0.26f)), looks.frame, Vec3(0.0f, -0.06f, 0.0f));
+    add_look(chassis_object, engine::cylinder_mesh(0.09f, 0.3f, 12), looks.metal, Vec3(0.05f, -0.12f, 0.0f),
+             glm::angleAxis(engine::pi / 2.0f, Vec3(1, 0, 0)));
+    for (const float side : {-0.1f, 0.1f}) {
+        add_tube(chassis_object, Vec3(0.5f, 0.2f, side), Vec3(-0.2f, -0.16f, side), 0.05f, looks.frame);
+        add_tube(chassis_object, Vec3(0.5f, 0.2f, side), Vec3(-0.3f, 0.12f, side), 0.045f, looks.frame);
+    }
+    add_look(chassis_object, engine::box_mesh(Vec3(0.5f, 0.22f, 0.34f)), looks.paint, Vec3(0.2f, 0.2f, 0.0f));
+    add_look(chassis_object, engine::sphere_mesh(0.17f, 16, 10), looks.paint, Vec3(0.42f, 0.2f, 0.0f));
+    add_look(chassis_object, engine::box_mesh(Vec3(0.6f, 0.1f, 0.26f)), looks.paint, Vec3(-0.45f, 0.19f, 0.0f),
+             glm::angleAxis(glm::radians(8.0f), Vec3(0, 0, 1)));
+    add_look(chassis_object, engine::box_mesh(Vec3(0.58f, 0.08f, 0.28f)), looks.seat, Vec3(-0.25f, 0.3f, 0.0f));
+    add_tube(chassis_object, Vec3(0.12f, -0.18f, -0.16f), Vec3(-0.35f, -0.12f, -0.16f), 0.06f, looks.chrome);
+    add_tube(chassis_object, Vec3(-0.35f, -0.12f, -0.16f), Vec3(-0.75f, 0.08f, -0.16f), 0.08f, looks.chrome);
     // The part the checkpoints look for: a sensor inside the chassis, part of its shape.
     engine::Object& frame = engine.world().create("Frame", &chassis_object);
     frame.set_tag("Player");
