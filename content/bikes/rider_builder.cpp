@@ -47,11 +47,15 @@ public:
     RiderJoints build() {
         RiderJoints joints;
         engine::RigidBody& hips = limb("Hips", pose_.hip + Vec3(0, 0.02f, 0), pose_.hip + Vec3(0.05f, 0.14f, 0), 0.14f,
-                                       hips_share);
+                                       hips_share, trousers_);
         joints.hips = &hold_hips(hips);
-        engine::RigidBody& torso = limb("Torso", pose_.hip + Vec3(0.03f, 0.1f, 0), pose_.shoulder, 0.15f, torso_share);
+        engine::RigidBody& torso =
+            limb("Torso", pose_.hip + Vec3(0.03f, 0.1f, 0), pose_.shoulder, 0.15f, torso_share, jersey_);
+        // A pale stripe down the jersey's back.
+        add_look(torso.object(), engine::box_mesh(Vec3(0.04f, 0.4f, 0.31f)), stripe_, Vec3(-0.13f, 0.0f, 0.0f));
         hinge(torso, hips, pose_.hip + Vec3(0.03f, 0.1f, 0), -25.0f, 35.0f);
         engine::RigidBody& head = ball("Head", pose_.head, 0.13f, head_share);
+        dress_head(head);
         hinge(head, torso, pose_.shoulder + Vec3(0.03f, 0.05f, 0), -30.0f, 30.0f);
         engine::Collider& trigger = add_trigger(torso);
 
@@ -62,14 +66,18 @@ public:
             const char* fore = side > 0 ? "LeftHand" : "RightHand";
             const char* thigh_name = side > 0 ? "LeftThigh" : "RightThigh";
             const char* shin_name = side > 0 ? "LeftFoot" : "RightFoot";
-            engine::RigidBody& upper_arm = limb(upper, pose_.shoulder + z, pose_.elbow + z, 0.055f, upper_arm_share);
+            engine::RigidBody& upper_arm = limb(upper, pose_.shoulder + z, pose_.elbow + z, 0.055f, upper_arm_share, jersey_);
             hinge(upper_arm, torso, pose_.shoulder + z, -80.0f, 80.0f);
-            engine::RigidBody& forearm = limb(fore, pose_.elbow + z, pose_.bar + z, 0.05f, forearm_share);
+            engine::RigidBody& forearm = limb(fore, pose_.elbow + z, pose_.bar + z, 0.05f, forearm_share, jersey_);
+            at_end(forearm, pose_.elbow + z, pose_.bar + z, engine::sphere_mesh(0.06f, 12, 8), gear_);
             hinge(forearm, upper_arm, pose_.elbow + z, -100.0f, 100.0f);
             engine::HingeJoint& hand = hinge(forearm, chassis_, pose_.bar + z);
-            engine::RigidBody& thigh = limb(thigh_name, pose_.hip + leg_z, pose_.knee + leg_z, 0.075f, thigh_share);
+            engine::RigidBody& thigh = limb(thigh_name, pose_.hip + leg_z, pose_.knee + leg_z, 0.075f, thigh_share, trousers_);
             hinge(thigh, hips, pose_.hip + leg_z, -70.0f, 70.0f);
-            engine::RigidBody& shin = limb(shin_name, pose_.knee + leg_z, pose_.peg + leg_z, 0.06f, shin_share);
+            engine::RigidBody& shin = limb(shin_name, pose_.knee + leg_z, pose_.peg + leg_z, 0.06f, shin_share, trousers_);
+            // A boot: its upper round the shin's end and the toe forward.
+            at_end(shin, pose_.knee + leg_z, pose_.peg + leg_z, engine::box_mesh(Vec3(0.14f, 0.2f, 0.12f)), gear_,
+                   Vec3(0.0f, -0.06f, 0.0f));
             hinge(shin, thigh, pose_.knee + leg_z, -110.0f, 110.0f);
             engine::HingeJoint& foot = hinge(shin, chassis_, pose_.peg + leg_z);
             (side > 0 ? joints.left_hand : joints.right_hand) = &hand;
@@ -90,8 +98,21 @@ public:
     }
 
 private:
+    /// A drawn piece at the far end of a limb built from `from` to `to` (its local +y end).
+    void at_end(engine::RigidBody& part, const Vec3& from, const Vec3& to, engine::MeshHandle mesh,
+                const engine::MaterialHandle& look, const Vec3& nudge = Vec3(0.0f)) {
+        add_look(part.object(), std::move(mesh), look, Vec3(0.0f, glm::length(to - from) * 0.5f, 0.0f) + nudge);
+    }
+
+    /// The helmet's visor and chin guard, on the side the rider faces (+x).
+    void dress_head(engine::RigidBody& head) {
+        add_look(head.object(), engine::box_mesh(Vec3(0.06f, 0.07f, 0.2f)), visor_, Vec3(0.115f, 0.02f, 0.0f));
+        add_look(head.object(), engine::box_mesh(Vec3(0.08f, 0.05f, 0.16f)), jersey_, Vec3(0.1f, -0.08f, 0.0f));
+    }
+
     /// A capsule between two points of the pose.
-    engine::RigidBody& limb(const char* name, const Vec3& from, const Vec3& to, float radius, float share) {
+    engine::RigidBody& limb(const char* name, const Vec3& from, const Vec3& to, float radius, float share,
+                            const engine::MaterialHandle& look) {
         const float length = glm::length(to - from);
         engine::RigidBody& body = add_part(engine_, rider_, {name, (from + to) * 0.5f, along(from, to),
                                                              def_.rider_mass * share, ragdoll_});
@@ -99,7 +120,7 @@ private:
         collider.set_radius(radius);
         collider.set_height(length + 2.0f * radius);
         limbs_.push_back({&collider, from, to, radius});
-        add_look(body.object(), engine::capsule_mesh(radius, length + 2.0f * radius), suit_);
+        add_look(body.object(), engine::capsule_mesh(radius, length + 2.0f * radius), look);
         return body;
     }
 
@@ -187,8 +208,12 @@ private:
     std::vector<Limb> limbs_;
     int near_trigger_ = 0;
     int ragdoll_ = 0;
-    engine::MaterialHandle suit_ = engine::make_material(engine::Vec4(0.16f, 0.15f, 0.17f, 1.0f));
-    engine::MaterialHandle helmet_ = engine::make_material(engine::Vec4(0.85f, 0.82f, 0.7f, 1.0f));
+    engine::MaterialHandle jersey_ = engine::make_material(engine::Vec4(0.62f, 0.1f, 0.08f, 1.0f));
+    engine::MaterialHandle stripe_ = engine::make_material(engine::Vec4(0.9f, 0.85f, 0.75f, 1.0f));
+    engine::MaterialHandle trousers_ = engine::make_material(engine::Vec4(0.14f, 0.14f, 0.17f, 1.0f));
+    engine::MaterialHandle gear_ = engine::make_material(engine::Vec4(0.06f, 0.06f, 0.07f, 1.0f));
+    engine::MaterialHandle helmet_ = engine::make_material(engine::Vec4(0.92f, 0.9f, 0.85f, 1.0f));
+    engine::MaterialHandle visor_ = engine::make_material(engine::Vec4(0.05f, 0.07f, 0.12f, 1.0f));
 };
 
 }  // namespace
