@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "content/art_kit/painted_textures.h"
 #include "content/art_kit/track_pieces.h"
 #include "content/bikes/bike_builder.h"
 #include "content/runtime/game_modules.h"
@@ -45,7 +44,7 @@ public:
         engine_.add_module(std::make_unique<platform::DeviceServices>(engine_.log()));
         content::add_game_modules(engine_);
         engine_.scenes().add("feel", 1, [lay](engine::Engine& engine) {
-            content::TrackBuilder track(engine, {content::dirt_texture(), content::stone_texture()});
+            content::TrackBuilder track(engine, content::night_track_looks());
             lay(track);
         });
         engine_.start_scene("feel");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art_kit/graveyard_props.h"
+#include "content/art_kit/painted_textures.h"
 #include "content/art_kit/prop.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
@@ -65,12 +66,15 @@ std::vector<Vec3> wedge_corners(float length, float height, bool rising) {
 
 }  // namespace
 
+TrackLooks night_track_looks() { return {track_texture(), stone_texture(), dirt_texture()}; }
+
 TrackBuilder::TrackBuilder(engine::Engine& engine, const TrackLooks& looks, engine::Object* parent)
     : engine_(engine),
       parent_(parent),
       track_(textured(looks.track, Vec4(0.78f, 0.66f, 0.52f, 1.0f))),
       stone_(textured(looks.stone, Vec4(0.62f, 0.6f, 0.62f, 1.0f))),
-      kerb_(glowing_material(Vec4(0.85f, 0.82f, 0.72f, 1.0f), Vec3(0.16f, 0.15f, 0.13f))) {}
+      kerb_(glowing_material(Vec4(0.85f, 0.82f, 0.72f, 1.0f), Vec3(0.16f, 0.15f, 0.13f))),
+      soil_(textured(looks.soil, Vec4(0.16f, 0.18f, 0.17f, 1.0f))) {}
 
 void TrackBuilder::edge(engine::Object& piece, const Vec3& centre, float length, float slope_degrees) {
     prop(engine_, "Kerb", engine::box_mesh(Vec3(length, kerb_height, kerb_width)), kerb_, centre,
@@ -117,6 +121,22 @@ void TrackBuilder::ground(float x0, float x1) {
     for (int i = 0; i < boxes; ++i) {
         box("Ground", x0 + length * static_cast<float>(i), length, -ground_thickness, 0.0f, track_, ground_near_z,
             ground_far_z);
+    }
+}
+
+void TrackBuilder::grounds(float x0, float x1) {
+    // From in front of the side camera's view to where the fog has swallowed everything.
+    const struct {
+        const char* name;
+        float near_z, far_z;
+    } strips[] = {{"Grounds Behind", track_depth * 0.5f, 40.0f}, {"Grounds In Front", -14.0f, -track_depth * 0.5f}};
+    constexpr float thickness = 1.0f;
+    const float length = x1 - x0;
+    for (const auto& strip : strips) {
+        const float depth = strip.far_z - strip.near_z;
+        prop(engine_, strip.name, engine::box_mesh(Vec3(length, thickness, depth)), tiled(soil_, length, depth),
+             Vec3(x0 + length * 0.5f, grounds_top - thickness * 0.5f, (strip.near_z + strip.far_z) * 0.5f), Vec3(0.0f),
+             parent_);
     }
 }
 

@@ -14,7 +14,12 @@ struct TrackLooks {
     /// The riding surface of flat ground.
     engine::TextureHandle track;
     engine::TextureHandle stone;
+    /// The graveyard soil beside the track.
+    engine::TextureHandle soil;
 };
+
+/// The night graveyard's looks: ridden clay, weathered stone, dark soil (painted once per call).
+TrackLooks night_track_looks();
 
 /// Depth of every piece across the riding line, metres: the track's drawn width.
 inline constexpr float track_depth = 3.0f;
@@ -37,6 +42,9 @@ public:
     engine::Object& ramp_down(float x0, float length, float height);
     /// A flat-topped block standing on the ground from x0 to x0 + length.
     engine::Object& block(float x0, float length, float height);
+    /// Drawn-only graveyard soil either side of the track from x0 to x1, darker and lower than
+    /// the track (its top at `grounds_top`), for the props beside it to stand on.
+    void grounds(float x0, float x1);
     /// An upright wall that is not ground.
     engine::Object& wall(float x0, float thickness, float height);
 
@@ -53,6 +61,7 @@ private:
     engine::MaterialHandle track_;
     engine::MaterialHandle stone_;
     engine::MaterialHandle kerb_;
+    engine::MaterialHandle soil_;
 };
 
 }  // namespace content

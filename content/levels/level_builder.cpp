@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "content/art_kit/painted_textures.h"
-#include "content/art_kit/prop.h"
 #include "content/art_kit/track_pieces.h"
 #include "content/levels/level_markers.h"
 #include "content/levels/level_scenery.h"
@@ -16,12 +14,10 @@ namespace content {
 
 namespace {
 
-using engine::Vec2;
 using engine::Vec3;
-using engine::Vec4;
 
 void lay_track(engine::Engine& engine, const LevelDef& level, engine::Object& parent) {
-    TrackBuilder track(engine, {track_texture(), stone_texture()}, &parent);
+    TrackBuilder track(engine, night_track_looks(), &parent);
     for (const PieceDef& piece : level.pieces) {
         switch (piece.type) {
             case PieceType::ground: track.ground(piece.x, piece.end()); break;
@@ -33,31 +29,15 @@ void lay_track(engine::Engine& engine, const LevelDef& level, engine::Object& pa
     }
 }
 
-/// Drawn-only graveyard soil either side of the track, for the props to stand on. Its top sits
-/// under the track's, and it is darker, so the track reads as a raised profile.
+/// The graveyard soil either side of the track, past both ends so it reaches out of the camera's view.
 void add_grounds(engine::Engine& engine, const LevelDef& level, engine::Object& parent) {
     float first = level.start_x, last = level.finish_x;
     for (const PieceDef& piece : level.pieces) {
         first = std::min(first, piece.x);
         last = std::max(last, piece.end());
     }
-    // Past both ends, so the soil reaches out of the camera's view there.
     constexpr float overhang = 25.0f;
-    const float length = last - first + 2.0f * overhang;
-    engine::MaterialHandle soil = engine::make_material(Vec4(0.16f, 0.18f, 0.17f, 1.0f));
-    soil->set_texture("_MainTex", dirt_texture());
-    const struct {
-        const char* name;
-        float near_z, far_z;
-    } strips[] = {{"Grounds Behind", track_depth * 0.5f, 40.0f}, {"Grounds In Front", -14.0f, -track_depth * 0.5f}};
-    for (const auto& strip : strips) {
-        const float depth = strip.far_z - strip.near_z;
-        engine::MaterialHandle look = std::make_shared<engine::Material>(*soil);
-        // One texture tile per three metres.
-        look->set_texture_scale("_MainTex", Vec2(length, depth) / 3.0f);
-        prop(engine, strip.name, engine::box_mesh(Vec3(length, 1.0f, depth)), std::move(look),
-             Vec3(first - overhang + length * 0.5f, grounds_top - 0.5f, (strip.near_z + strip.far_z) * 0.5f), Vec3(0.0f), &parent);
-    }
+    TrackBuilder(engine, night_track_looks(), &parent).grounds(first - overhang, last + overhang);
 }
 
 }  // namespace

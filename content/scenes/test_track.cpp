@@ -1,7 +1,8 @@
 #include "content/scenes/test_track.h"
 
+#include "content/art_kit/graveyard_backdrop.h"
+#include "content/art_kit/graveyard_props.h"
 #include "content/art_kit/night_world.h"
-#include "content/art_kit/painted_textures.h"
 #include "content/art_kit/prop.h"
 #include "content/art_kit/track_pieces.h"
 #include "content/bikes/bike_builder.h"
@@ -58,9 +59,9 @@ void add_follow_camera(engine::Engine& engine) {
 
 
 void add_course(engine::Engine& engine) {
-    const TrackLooks looks{track_texture(), stone_texture()};
-    TrackBuilder track(engine, looks);
+    TrackBuilder track(engine, night_track_looks());
     track.ground(-40.0f, 300.0f);
+    track.grounds(-70.0f, 330.0f);
     // A table top: up, across, down.
     track.ramp_up(40.0f, 7.0f, 1.6f);
     track.block(47.0f, 8.0f, 1.6f);
@@ -110,6 +111,7 @@ void build_test_track(engine::Engine& engine) {
     add_night_sky(engine);
     add_follow_camera(engine);
     add_far_hills(engine, -40.0f, 12);
+    add_graveyard_backdrop(engine, graveyard_kit(), -70.0f, 330.0f);
     add_course(engine);
     add_riding_buttons(engine);
     engine.world().create("Rider Restart").add_component<TestTrackRestart>();

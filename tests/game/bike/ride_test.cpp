@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/art_kit/painted_textures.h"
 #include "content/art_kit/track_pieces.h"
 #include "content/bikes/bike_builder.h"
 #include "content/runtime/game_scenes.h"
@@ -35,7 +34,7 @@ struct Ride {
 /// Flat ground and a wall `wall_x` metres ahead of a bike at the origin.
 void build_wall_course(Ride& ride, float wall_x) {
     ride.app.add_scene("wall course", 50, [wall_x](engine::Engine& engine) {
-        content::TrackBuilder track(engine, {content::dirt_texture(), content::stone_texture()});
+        content::TrackBuilder track(engine, content::night_track_looks());
         track.ground(-20.0f, 80.0f);
         track.wall(wall_x, 1.0f, 4.0f);
     });
@@ -66,7 +65,7 @@ TEST(BikeRide, ThrottleAloneOnFlatGroundGoesFastAndStaysUpright) {
 TEST(BikeRide, AtTopSpeedOnALongFlatTheWheelsStayOnTheGround) {
     Ride ride;
     ride.app.add_scene("long flat", 50, [](engine::Engine& engine) {
-        content::TrackBuilder track(engine, {content::dirt_texture(), content::stone_texture()});
+        content::TrackBuilder track(engine, content::night_track_looks());
         track.ground(-20.0f, 1500.0f);
     });
     ride.app.start_scene("long flat");
@@ -107,7 +106,7 @@ TEST(BikeRide, RidingIntoTheWallCrashesAndFreesTheRider) {
 /// A bike on a long flat, settled on its wheels.
 void build_long_flat(Ride& ride) {
     ride.app.add_scene("long flat", 50, [](engine::Engine& engine) {
-        content::TrackBuilder track(engine, {content::dirt_texture(), content::stone_texture()});
+        content::TrackBuilder track(engine, content::night_track_looks());
         track.ground(-20.0f, 1500.0f);
     });
     ride.app.start_scene("long flat");
@@ -211,7 +210,7 @@ TEST_P(AirTurn, EveryLeanInputTurnsTheBikeAFullCircleInAboutASecond) {
     const AirTurnCase& c = GetParam();
     Ride ride;
     ride.app.add_scene("high above", 50, [](engine::Engine& engine) {
-        content::TrackBuilder track(engine, {content::dirt_texture(), content::stone_texture()});
+        content::TrackBuilder track(engine, content::night_track_looks());
         track.ground(-20.0f, 20.0f);
     });
     ride.app.start_scene("high above");
