@@ -138,11 +138,13 @@ void add_tutorial(engine::Object& root, G& level) {
     engine::Object& tutorial = engine::ui::panel(root, "Tutorial");
     engine::Object& card = level_ui::popup(tutorial, "CheckpointTutorial", {1200, 620}, "HOW TO RIDE");
     card.set_active(true);
+    // One short sentence a line, so no line wraps and leaves a word alone on the next.
     engine::ui::text(card, "TutorialText", at({0.5f, 0.5f}, {0, 20}, {1100, 300}),
                      "GAS and BRAKE on the right, lean back and forward on the left.\n"
-                     "Keyboard: arrows or WASD.  Reach the finish before the clock runs out.\n"
-                     "Lanterns along the way are checkpoints: a crash brings you back there.",
-                     36.0f);
+                     "Keyboard: arrows or WASD.\n"
+                     "Reach the finish before the clock runs out.\n"
+                     "Lanterns on the way are checkpoints: a crash brings you back there.",
+                     32.0f);
     engine::Button& go = labelled_button(card, "TutorialButton", at({0.5f, 0.5f}, {0, -220}, {420, 110}), "LET'S RIDE");
     const engine::ObjectRef panel = tutorial;
     const engine::Ref<G> target = &level;
