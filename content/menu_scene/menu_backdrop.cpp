@@ -3,7 +3,6 @@
 #include "content/menu_scene/menu_scene.h"
 #include "content/art_kit/graveyard_props.h"
 #include "content/art_kit/night_world.h"
-#include "content/art_kit/painted_textures.h"
 #include "content/art_kit/track_pieces.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -34,22 +33,26 @@ void add_camera(engine::Engine& engine) {
 
 void add_graves(engine::Engine& engine) {
     engine::Object& yard = engine.world().create("Graveyard");
-    TrackBuilder(engine, TrackLooks{dirt_texture(), stone_texture()}, &yard).ground(-40.0f, 40.0f);
+    TrackBuilder yard_ground(engine, night_track_looks(), &yard);
+    yard_ground.ground(-40.0f, 40.0f);
+    yard_ground.grounds(-40.0f, 40.0f);
     const GraveyardKit kit = graveyard_kit();
     // A crooked row behind the ground's front edge; the middle stays clear behind the panels.
     const struct {
         float x, z, lean;
     } stones[] = {{-9.5f, 3.0f, 4.0f}, {-7.2f, 4.5f, -6.0f}, {-4.8f, 3.2f, 2.0f}, {5.0f, 3.4f, -3.0f}, {7.6f, 4.2f, 7.0f},
                   {10.2f, 3.1f, -2.0f}};
-    for (const auto& stone : stones) gravestone(engine, kit, Vec3(stone.x, 0.0f, stone.z), stone.lean, &yard);
-    stone_cross(engine, kit, Vec3(-2.6f, 0.0f, 5.5f), 5.0f, &yard);
-    stone_cross(engine, kit, Vec3(2.8f, 0.0f, 5.8f), -4.0f, &yard);
-    dead_tree(engine, kit, Vec3(-13.0f, 0.0f, 9.0f), 3.0f, &yard);
-    dead_tree(engine, kit, Vec3(12.5f, 0.0f, 8.0f), -5.0f, &yard);
+    // Behind the track's strip they stand on the lower soil.
+    for (const auto& stone : stones) gravestone(engine, kit, Vec3(stone.x, grounds_top, stone.z), stone.lean, &yard);
+    stone_cross(engine, kit, Vec3(-2.6f, grounds_top, 5.5f), 5.0f, &yard);
+    stone_cross(engine, kit, Vec3(2.8f, grounds_top, 5.8f), -4.0f, &yard);
+    dead_tree(engine, kit, Vec3(-13.0f, grounds_top, 9.0f), 3.0f, &yard);
+    dead_tree(engine, kit, Vec3(12.5f, grounds_top, 8.0f), -5.0f, &yard);
     lamp_post(engine, kit, Vec3(-6.0f, 0.0f, 1.5f), kit.lantern_lit, &yard);
     lamp_post(engine, kit, Vec3(6.2f, 0.0f, 1.5f), kit.lantern_lit, &yard);
     for (int section = 0; section < 12; ++section) {
-        fence(engine, kit, Vec3(-14.4f + fence_length * static_cast<float>(section), 0.0f, 7.0f), 0.0f, &yard);
+        fence(engine, kit, Vec3(-14.4f + fence_length * static_cast<float>(section), grounds_top, 7.0f), 0.0f,
+              &yard);
     }
     skull(engine, kit, Vec3(-4.2f, 0.0f, 1.2f), 10.0f, &yard);
     skull(engine, kit, Vec3(4.4f, 0.0f, 1.0f), -15.0f, &yard);
