@@ -1,5 +1,6 @@
 # nocturne_library(<name> SOURCES ... [DEPS ...] [SYSTEM_DEPS ...])
-# A static library of our own code, with warnings as errors and the repository
+# A static library of our own code, with our warnings (errors when
+# NOCTURNE_WARNINGS_AS_ERRORS is on) and the repository
 # root on the include path (includes read "engine/core/world.h").
 function(nocturne_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})

@@ -2,6 +2,7 @@
 # Builds everything and runs every test.
 #   tools/test.sh              the normal build
 #   tools/test.sh --sanitize   the address and undefined-behaviour sanitizer build
+#   tools/test.sh --release    the packager's optimised build
 # Extra arguments go to ctest (for example -R BikeRide to run matching tests).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,7 +11,7 @@ build_args=()
 ctest_args=()
 for arg in "$@"; do
   case "$arg" in
-    --sanitize) build_args+=(--sanitize) ;;
+    --sanitize | --release) build_args+=("$arg") ;;
     *) ctest_args+=("$arg") ;;
   esac
 done

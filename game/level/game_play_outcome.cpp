@@ -32,8 +32,13 @@ void enable_listener(const engine::ObjectRef& camera, bool enabled) {
 std::string grouped(int amount) {
     std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
     if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return amount < 0 ? "-" + digits : digits;
+    // Built by appending: inserting into the middle trips a false -Wrestrict in GCC 12 at -O3.
+    std::string text = amount < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 }  // namespace

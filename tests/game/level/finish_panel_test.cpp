@@ -63,7 +63,8 @@ std::vector<std::string> expected_count(int reward) {
     std::vector<std::string> texts;
     const int step = reward / 50;
     for (int shown_amount = 0; shown_amount < reward; shown_amount += step) {
-        texts.push_back(shown_amount == 0 ? "+00" : "+" + std::to_string(shown_amount));
+        // Appended, not "+" + text: that form trips a false -Wrestrict in GCC 12 at -O3.
+        texts.push_back(shown_amount == 0 ? std::string("+00") : std::string("+").append(std::to_string(shown_amount)));
     }
     texts.push_back(reward == 1000 ? "+1,000" : "+2,000");
     return texts;
