@@ -1,8 +1,8 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <charconv>
 
-#include "game/levels.h"
 
 namespace app {
 
@@ -32,6 +32,23 @@ bool parse_seconds(std::string_view text, double& out) {
     return error == std::errc() && end == text.data() + text.size() && out >= 0.0 && out <= longest_screenshot_wait;
 }
 
+/// "0 to 4, 7, 9 to 10": indices in order, runs written as ranges.
+std::string index_ranges(std::span<const int> indices) {
+    if (indices.empty()) return "none";
+    std::vector<int> sorted(indices.begin(), indices.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::string text;
+    for (std::size_t first = 0; first < sorted.size();) {
+        std::size_t last = first;
+        while (last + 1 < sorted.size() && sorted[last + 1] == sorted[last] + 1) ++last;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(sorted[first]);
+        if (last > first) text += " to " + std::to_string(sorted[last]);
+        first = last + 1;
+    }
+    return text;
+}
+
 }  // namespace
 
 ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments, std::string default_scene) {
@@ -53,6 +70,8 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
         std::string_view text;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--windowed") {
             options.fullscreen = false;
         } else if (argument == "--fullscreen") {
@@ -74,12 +93,10 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
             options.data_dir = std::filesystem::path(text);
         } else if (argument == "--level") {
             if (!value(text)) break;
+            // Whether a file holds the level is the caller's check, which can list the files.
             int level = -1;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-            const bool whole_number = error == std::errc() && end == text.data() + text.size();
-            if (!whole_number || level < 0 || level > game::levels::last_index) {
-                parsed.error = "--level takes a level index from 0 to " + std::to_string(game::levels::last_index) +
-                               ", not '" + std::string(text) + "'";
+            if (!parse_int(text, level) || level < 0) {
+                parsed.error = "--level takes a level index (0, 1, ...), not '" + std::string(text) + "'";
                 break;
             }
             options.level = level;
@@ -107,7 +124,9 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
     return parsed;
 }
 
-std::string usage_text() {
+std::string usage_text(const UsageFacts& facts) {
+    std::string scenes;
+    for (const std::string& scene : facts.scenes) scenes += "\n                           " + scene;
     return R"(Usage: nocturne [options]
 
 Options:
@@ -117,19 +136,31 @@ Options:
   --data-dir DIR         keep the player's data and F12 screenshots in DIR
                          (default $XDG_DATA_HOME/nocturne or ~/.local/share/nocturne)
   --offline              play as if there were no internet connection
-  --level N              play level index N (0 to 19) straight away, skipping the
-                         start-up and the menu
-  --scene NAME           open another scene: "Nocturne" (the level scene, level index 0),
-                         "MainMenu", "Loading", "test-track" (a place to ride) or "Demo"
-                         (the engine's test scene); without --level or --scene the game
-                         starts with "StartUp": consent, the adverts, then the menu
+  --level N              play level index N straight away, skipping the start-up and the
+                         menu; the levels: )" +
+           index_ranges(facts.levels) + R"(
+  --scene NAME           open the scene NAME instead; without --level or --scene the game
+                         starts with the first of these, in build order:)" +
+           scenes + R"(
   --screenshot FILE.png  write one picture after --after seconds, then quit
   --after SECONDS        real seconds before the screenshot (default 1)
+  --version              print the version and quit
   --help                 show this text
+
+Exit codes: 0 when the game ran and ended; 1 when it could not run as asked (the data
+directory, the graphics, the font, the screenshot file); 2 for a wrong command line, an
+unknown scene or level, or no display.
 
 Without a display, set SDL_VIDEODRIVER=offscreen to render headless, for example:
   SDL_VIDEODRIVER=offscreen nocturne --screenshot shot.png --after 2
 )";
+}
+
+std::string version_text() { return std::string("nocturne ") + NOCTURNE_VERSION + "\n"; }
+
+std::optional<std::string> missing_level(int level, std::span<const int> levels) {
+    if (std::find(levels.begin(), levels.end(), level) != levels.end()) return std::nullopt;
+    return "there is no file for level index " + std::to_string(level) + "; the levels: " + index_ranges(levels);
 }
 
 }  // namespace app

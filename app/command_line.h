@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -21,6 +22,7 @@ struct AppOptions {
     /// Real seconds before the screenshot is taken.
     double screenshot_after = 1.0;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedCommandLine {
@@ -32,6 +34,17 @@ struct ParsedCommandLine {
 /// The arguments after the program's name.
 ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments, std::string default_scene);
 
-std::string usage_text();
+/// What the help text lists: the scenes registered and the levels with a file.
+struct UsageFacts {
+    std::vector<std::string> scenes;
+    std::vector<int> levels;
+};
+std::string usage_text(const UsageFacts& facts);
+
+/// "nocturne 0.1.0".
+std::string version_text();
+
+/// Why `level` cannot be played when no file holds it, naming those that exist.
+std::optional<std::string> missing_level(int level, std::span<const int> levels);
 
 }  // namespace app

@@ -10,10 +10,13 @@
 
 #include "command_line.h"
 #include "content/level_scene/level_start.h"
+#include "content/levels/level_files.h"
 #include "content/runtime/game_modules.h"
 #include "content/runtime/game_scenes.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/desktop/desktop_loop.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/screenshot.h"
@@ -34,6 +37,23 @@ constexpr int exit_usage = 2;
 
 void complain(const std::string& message) { std::fprintf(stderr, "nocturne: %s\n", message.c_str()); }
 
+std::vector<int> level_indices() {
+    std::vector<int> indices;
+    for (const content::LevelFile& file : content::level_files()) indices.push_back(file.index);
+    return indices;
+}
+
+/// The help text's lists, read from the scene registry and the built-in level files.
+app::UsageFacts usage_facts() {
+    engine::Log quiet;
+    engine::Scenes scenes(quiet);
+    content::register_game_scenes(scenes);
+    app::UsageFacts facts;
+    for (const engine::Scenes::Listing& scene : scenes.listing()) facts.scenes.push_back(scene.name);
+    facts.levels = level_indices();
+    return facts;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,8 +66,16 @@ int main(int argc, char** argv) {
     }
     const app::AppOptions& options = parsed.options;
     if (options.help) {
-        std::fputs(app::usage_text().c_str(), stdout);
+        std::fputs(app::usage_text(usage_facts()).c_str(), stdout);
         return 0;
+    }
+    if (options.version) {
+        std::fputs(app::version_text().c_str(), stdout);
+        return 0;
+    }
+    if (const auto problem = options.level ? app::missing_level(*options.level, level_indices()) : std::nullopt) {
+        complain(*problem);
+        return exit_usage;
     }
     if (options.screenshot) {
         if (const auto problem = engine::check_screenshot_path(*options.screenshot)) {

@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -21,6 +22,14 @@ void Scenes::add(std::string name, int build_index, Builder builder) {
 }
 
 bool Scenes::has(std::string_view name) const { return find(name) != nullptr; }
+
+std::vector<Scenes::Listing> Scenes::listing() const {
+    std::vector<Listing> scenes;
+    for (const Entry& entry : entries_) scenes.push_back(Listing{entry.name, entry.build_index});
+    std::sort(scenes.begin(), scenes.end(),
+              [](const Listing& a, const Listing& b) { return a.build_index < b.build_index; });
+    return scenes;
+}
 
 const Scenes::Entry* Scenes::find(std::string_view name) const {
     for (const Entry& entry : entries_) {

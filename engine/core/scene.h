@@ -24,6 +24,13 @@ public:
     void add(std::string name, int build_index, Builder builder);
     bool has(std::string_view name) const;
 
+    struct Listing {
+        std::string name;
+        int build_index;
+    };
+    /// Every registered scene, in build-index order (for help texts and tools).
+    std::vector<Listing> listing() const;
+
     void load(std::string_view name);
     void load(int build_index);
 

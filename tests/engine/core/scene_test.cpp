@@ -111,5 +111,14 @@ TEST_F(Scenes_, ASecondSceneUnderATakenNameOrBuildIndexIsRefusedNamingBoth) {
     EXPECT_EQ(engine.scenes().active_name(), "Start");
 }
 
+TEST_F(Scenes_, ListingGivesEverySceneInBuildIndexOrder) {
+    engine.scenes().add("Garage", 2, [](Engine&) {});
+    std::vector<std::string> listed;
+    for (const Scenes::Listing& scene : engine.scenes().listing()) {
+        listed.push_back(std::to_string(scene.build_index) + " " + scene.name);
+    }
+    EXPECT_THAT(listed, ElementsAre("0 Start", "2 Garage", "3 Level")) << "added in the order Start, Level, Garage";
+}
+
 }  // namespace
 }  // namespace engine
