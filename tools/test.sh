@@ -3,6 +3,7 @@
 #   tools/test.sh              the normal build
 #   tools/test.sh --sanitize   the address and undefined-behaviour sanitizer build
 #   tools/test.sh --release    the packager's optimised build
+#   tools/test.sh --clang      the normal build with clang (when clang is installed)
 # Extra arguments go to ctest (for example -R BikeRide to run matching tests).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,7 +12,7 @@ build_args=()
 ctest_args=()
 for arg in "$@"; do
   case "$arg" in
-    --sanitize | --release) build_args+=("$arg") ;;
+    --sanitize | --release | --clang) build_args+=("$arg") ;;
     *) ctest_args+=("$arg") ;;
   esac
 done
