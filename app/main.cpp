@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "content/icon/app_icon.h"
 #include "content/level_scene/level_start.h"
 #include "content/levels/level_files.h"
 #include "content/runtime/game_modules.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
         complain(error.what());
         return exit_failure;
     }
+    // Desktops pick a size from it as they need; 64 pixels looks sharp in task bars and switchers.
+    window->set_icon(content::paint_app_icon(64));
     engine.log().info("Display: " + window->video_driver() + ", " + window->gl_renderer());
 
     try {

@@ -36,7 +36,7 @@ std::uint8_t channel(float value) { return static_cast<std::uint8_t>(std::lround
 
 }  // namespace
 
-engine::TextureHandle Picture::finish() const {
+engine::Bitmap Picture::bitmap() const {
     engine::Bitmap bitmap(width_, height_);
     std::uint8_t* out = bitmap.bytes().data();
     for (std::size_t at = 0; at < pixel_count(); ++at, out += 4) {
@@ -49,8 +49,12 @@ engine::TextureHandle Picture::finish() const {
         out[2] = channel(rgb.b);
         out[3] = channel(colour.a);
     }
+    return bitmap;
+}
+
+engine::TextureHandle Picture::finish() const {
     // Clamped: filtering must not pull the opposite edge into a sprite's border.
-    return std::make_shared<const engine::Texture>(std::move(bitmap), engine::TextureWrap::clamp);
+    return std::make_shared<const engine::Texture>(bitmap(), engine::TextureWrap::clamp);
 }
 
 }  // namespace content::painter

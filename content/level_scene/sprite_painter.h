@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
 
 namespace content::painter {
@@ -108,7 +109,9 @@ public:
         });
     }
 
-    /// The picture as an 8-bit texture with straight alpha, clamped at its borders.
+    /// The picture in 8 bits a channel with straight alpha.
+    engine::Bitmap bitmap() const;
+    /// The picture as a texture, clamped at its borders.
     engine::TextureHandle finish() const;
 
 private:

@@ -3,9 +3,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/render/bitmap.h"
 
 namespace engine {
 
@@ -99,6 +101,17 @@ void DesktopWindow::rumble(int milliseconds) {
     if (impl_->gamepad && milliseconds > 0) {
         SDL_GameControllerRumble(impl_->gamepad, rumble_strength, rumble_strength, static_cast<Uint32>(milliseconds));
     }
+}
+
+void DesktopWindow::set_icon(const Bitmap& picture) {
+    if (picture.empty()) return;
+    // SDL copies the pixels: the surface only borrows the bitmap's for this call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture.bytes().data()), picture.width(), picture.height(), 32,
+        picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(impl_->window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void DesktopWindow::allow_screen_saver(bool allow) {

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Bitmap;
 class Input;
 
 struct WindowSettings {
@@ -68,6 +69,8 @@ public:
     /// Rumbles the gamepad, if one is plugged in.
     void rumble(int milliseconds);
     void allow_screen_saver(bool allow);
+    /// The picture the desktop shows for the window (task bar, switcher).
+    void set_icon(const Bitmap& picture);
 
     /// "x11", "wayland", "offscreen"...
     std::string video_driver() const;
