@@ -16,10 +16,12 @@ packages=(
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   # audio
   libopenal-dev
-  # font baking and PNG writing, and the font itself
-  libstb-dev fonts-dejavu-core
+  # font baking and PNG writing, finding the font, and the font itself
+  libstb-dev libfontconfig-dev fonts-dejavu-core
   # a real X server for tests that want one
   xvfb
+  # checking the installed menu entry and AppStream file; the Debian package's dependencies
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/font_lookup.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -41,7 +42,10 @@ std::unique_ptr<Renderer> Renderer::create_null(Engine& engine) {
 }
 
 std::unique_ptr<Renderer> Renderer::create_gl(Engine& engine, const GlRenderOptions& options) {
-    return std::unique_ptr<Renderer>(new Renderer(engine, make_gl_backend(options)));
+    GlRenderOptions chosen = options;
+    if (chosen.ui_font.empty()) chosen.ui_font = find_font();
+    engine.log().info("Interface font: " + chosen.ui_font.string());
+    return std::unique_ptr<Renderer>(new Renderer(engine, make_gl_backend(chosen)));
 }
 
 Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)

@@ -39,7 +39,8 @@ private:
 
 /// Where the GL backend finds its font.
 struct GlRenderOptions {
-    std::filesystem::path ui_font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    /// Empty: the font find_font() chooses.
+    std::filesystem::path ui_font;
 };
 
 /// The engine's rendering module. Every frame (on_render) it moves transform
@@ -53,7 +54,7 @@ public:
     static std::unique_ptr<Renderer> create_null(Engine& engine);
     /// Draws with OpenGL 3.3 core. A context must be current on this thread for
     /// the renderer's whole life. Throws std::runtime_error when the font or a
-    /// shader cannot be loaded.
+    /// shader cannot be loaded (FontNotFound when there is no font at all).
     static std::unique_ptr<Renderer> create_gl(Engine& engine, const GlRenderOptions& options = {});
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
