@@ -123,5 +123,45 @@ TEST(PauseKey, DoesNothingOverTheOutcomePanels) {
     EXPECT_FALSE(shown(level.PausePanel)) << "the pause button is hidden there";
 }
 
+TEST(PauseKey, GoingToTheBackgroundMidRidePausesWithThePanelAndComingBackLeavesItPaused) {
+    LevelGame game;
+    game.step_frames(1);
+    game.step_seconds(8.0);
+    GamePlay& level = game.level();
+    // Focus lost or minimised: the desktop tells the engine, which tells every behaviour.
+    game.engine().pause_app(true);
+    game.step_frames(1);
+    EXPECT_TRUE(level.GamePaused);
+    EXPECT_TRUE(shown(level.PausePanel));
+    EXPECT_EQ(game.engine().clock().time_scale(), 0.0);
+    game.engine().pause_app(false);
+    game.step_seconds(3.0);
+    EXPECT_TRUE(shown(level.PausePanel)) << "the ride waits for the player to resume";
+    EXPECT_EQ(game.engine().clock().time_scale(), 0.0);
+    // Away again while paused: the panel stays, nothing toggles.
+    game.engine().pause_app(true);
+    game.engine().pause_app(false);
+    game.step_frames(1);
+    EXPECT_TRUE(shown(level.PausePanel));
+    tap(game, "ResumeButton");
+    game.step_frames(1);
+    EXPECT_FALSE(level.GamePaused);
+    EXPECT_EQ(game.engine().clock().time_scale(), 1.0);
+}
+
+TEST(PauseKey, GoingToTheBackgroundOverAnOutcomePanelLeavesItAsItIs) {
+    LevelGame game;
+    game.step_frames(1);
+    game.step_seconds(8.0);
+    GamePlay& level = game.level();
+    level.LevelFailedAction();
+    game.step_seconds(2.1);
+    ASSERT_TRUE(shown(level.GameOver));
+    game.engine().pause_app(true);
+    game.step_frames(1);
+    EXPECT_FALSE(shown(level.PausePanel)) << "the pause button is hidden there";
+    EXPECT_TRUE(shown(level.GameOver));
+}
+
 }  // namespace
 }  // namespace game
