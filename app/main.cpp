@@ -17,6 +17,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/log_repeats.h"
 #include "engine/core/scene.h"
 #include "engine/desktop/desktop_loop.h"
 #include "engine/desktop/desktop_window.h"
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     // The window goes last: the renderer's GL objects need its context while the engine shuts down.
     std::unique_ptr<engine::DesktopWindow> window;
     engine::Engine engine;
-    engine.log().add_sink(engine::Log::stderr_sink());
+    // A line some behaviour logs every frame shows once, with its count when the run ends.
+    engine.log().add_sink(engine::collapse_repeats(engine::Log::stderr_sink()));
 
     std::filesystem::path data_dir;
     try {
