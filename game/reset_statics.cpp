@@ -5,6 +5,8 @@
 #include "game/analytics/lumen_analytics.h"
 #include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
+#include "game/garage/economy_system.h"
+#include "game/garage/purchasing_selection.h"
 #include "game/level/checkpoint.h"
 #include "game/level/game_play.h"
 #include "game/level/timer_game.h"
@@ -22,6 +24,8 @@ void reset_statics() {
     MainMenuGame::Instance = {};
     MainMenuGame::WhichLevelLoad = 0;
     ScrollSnapRect::Instance = {};
+    PurchasingSelection::Instance = {};
+    EconomySystem::Instance = {};
     MobAdsNetwork::instance = {};
     MobAdsNetwork::TestDeviceIds.clear();
     LumenConnection::instance = {};

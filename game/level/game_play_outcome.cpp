@@ -6,6 +6,7 @@
 #include "game/ads/mob_ads_network.h"
 #include "game/analytics/lumen_analytics.h"
 #include "game/bike/bike_sounds.h"
+#include "game/grouped_number.h"
 #include "game/level/game_play.h"
 #include "game/prefs.h"
 #include "game/scene_refs.h"
@@ -26,19 +27,6 @@ constexpr float count_up_step_share = 0.02f;
 
 void enable_listener(const engine::ObjectRef& camera, bool enabled) {
     if (auto* listener = component_of<engine::AudioListener>(camera)) listener->set_enabled(enabled);
-}
-
-/// "0,0"-style grouping: at least two digits, thousands split by ",".
-std::string grouped(int amount) {
-    std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    // Built by appending: inserting into the middle trips a false -Wrestrict in GCC 12 at -O3.
-    std::string text = amount < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
-    return text;
 }
 
 }  // namespace
