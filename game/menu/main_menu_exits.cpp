@@ -79,26 +79,12 @@ void MainMenuGame::SelectLevel() {
         prefs.set_int(keys::SaveBikeValue, BikeMaterialNumber);
         app.scenes().load(scenes::Nocturne.name);
     } else {
-        load_garage_or_stand_in();
+        app.scenes().load(scenes::BikeSelection.name);
     }
     ask_ads([](MobAdsNetwork& ads) {
         ads.HideCustomBanner();
         ads.ShowBanner();
     });
-}
-
-void MainMenuGame::load_garage_or_stand_in() {
-    engine::Engine& app = engine();
-    engine::Scenes& loader = app.scenes();
-    if (loader.has(scenes::BikeSelection.name)) {
-        loader.load(scenes::BikeSelection.name);
-        return;
-    }
-    // Without the garage the menu opens again where the garage would have sent the player:
-    // the level selection after play, the lobby after the level selection's back button.
-    app.log().error("There is no scene '" + std::string(scenes::BikeSelection.name) + "': the menu stands in for it");
-    if (!isBackPressed) preferences(app).set_int(keys::LevelSelection, 1);
-    loader.load(scenes::MainMenu.name);
 }
 
 void MainMenuGame::OnAccept() {

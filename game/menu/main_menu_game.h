@@ -106,8 +106,6 @@ private:
     void open_link(const std::string& link);
     /// The plain loading screen, and the way out without an interstitial.
     void leave_menu_plain();
-    /// The garage is another scene of the game; while it is missing the menu stands in for it.
-    void load_garage_or_stand_in();
 
     int BikeMaterialNumber = 0;
     bool exitsound = true;

@@ -1,7 +1,6 @@
 #include "tests/support/menu_game.h"
 
 #include <stdexcept>
-#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@
 #include "engine/ui/ui_system.h"
 #include "game/menu/main_menu_game.h"
 #include "game/menu/scroll_snap_rect.h"
-#include "game/scene_table.h"
 #include "game/store_keys.h"
 #include "tests/support/level_game.h"
 
@@ -34,11 +32,6 @@ MenuGame::MenuGame(const MenuGameOptions& options) : PhoneGame(PhoneServicesOpti
         return load;
     };
     content::register_game_scenes(engine().scenes(), std::move(scenes));
-    // Until the garage is one of the game's scenes, an empty scene takes its name.
-    const game::scenes::SceneId garage = game::scenes::BikeSelection;
-    if (options.with_garage && !engine().scenes().has(garage.name)) {
-        add_scene(std::string(garage.name), garage.build_index, [](engine::Engine&) {});
-    }
     content::open_scene_directly(engine(), content::main_menu_scene_name);
 }
 

@@ -16,8 +16,6 @@ struct MenuGameOptions {
     /// What the preferences store holds before the menu starts; the default is a returning
     /// player who has dealt with the privacy notice (a fresh install holds nothing).
     std::function<void(platform::PreferencesStore&)> store = returning_player;
-    /// A stand-in "Bike Selection" scene (empty) is registered, as the game has it.
-    bool with_garage = true;
     bool internet = true;
     platform::AdSettings ads = instant_ads();
 

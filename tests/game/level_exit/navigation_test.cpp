@@ -291,9 +291,14 @@ TEST(MenuRoundTrip, TheLevelsMenuLeadsThroughTheLevelSelectionToTheChosenLevel) 
         EXPECT_NE(game.find("LobbyPanel"), nullptr) << "the level's way out opens the lobby";
         EXPECT_FALSE(audio.listener_paused()) << "the menu's start lifts the level's audio pause";
 
-        // Until the garage is there, play opens the level selection in its place.
+        // Play opens the garage, whose ride button leads on to the level selection.
         tap(game, "PlayButton");
         game.step_seconds(2.1);
+        game.step_frames(1);
+        ASSERT_EQ(game.engine().scenes().active_name(), "Bike Selection");
+        tap(game, "BikeSelectButton");
+        game.step_seconds(3.1);
+        game.close_advert();  // the interstitial on the way out of the garage
         game.step_frames(1);
         ASSERT_NE(game.find("LevelSelection"), nullptr);
         if (index >= 5) {

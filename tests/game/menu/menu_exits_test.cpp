@@ -1,5 +1,5 @@
 // The four ways out of the menu, with their waits, loading pictures, adverts
-// and scenes, and the menu standing in for a garage that is not there.
+// and scenes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,26 +96,6 @@ INSTANTIATE_TEST_SUITE_P(
                     WayOut{"BackOnline", true, true, "LevelSelectionBackButton", 2.0, "Bike Selection", false, false,
                            false}),
     harness::NamedCase());
-
-TEST(MenuWithoutGarage, PlayOpensTheLevelSelectionAndBackTheLobby) {
-    MenuGameOptions options;
-    options.with_garage = false;
-    MenuGame game(options);
-    game.step_frames(1);
-    game.tap("PlayButton");
-    ASSERT_TRUE(game.step_until_scene_loaded(2.1));
-    game.step_frames(1);
-    EXPECT_EQ(game.engine().scenes().active_name(), "MainMenu");
-    EXPECT_TRUE(game.log().contains("There is no scene 'Bike Selection': the menu stands in for it"));
-    EXPECT_TRUE(shown(game.menu().LevelSelection));
-    EXPECT_FALSE(shown(game.menu().LobbyPanel));
-
-    game.tap("LevelSelectionBackButton");
-    ASSERT_TRUE(game.step_until_scene_loaded(2.1));
-    game.step_frames(1);
-    EXPECT_TRUE(shown(game.menu().LobbyPanel)) << "back from the level selection lands on the lobby";
-    EXPECT_FALSE(shown(game.menu().LevelSelection));
-}
 
 TEST(MenuLinks, EachOpensItsTargetThroughTheDeviceAndRateUsReportsFirst) {
     MenuGame game;
