@@ -117,6 +117,8 @@ void add_menu_lobby(engine::Object& canvas, M& menu) {
     engine::Button& play = tapping_button(lobby, "PlayButton", at({0.5f, 0.5f}, {0, -10}, {520, 170}), "PLAY", menu,
                                           &M::PlayButtonClicked_Func);
     set_label_size(play, 84.0f);
+    // The bike panel opens from here (add_menu_bike_panel).
+    labelled_button(lobby, "BikesButton", at({0.5f, 0.5f}, {440, -10}, {280, 120}), "BIKES");
 
     engine::Button& settings = labelled_button(lobby, "SettingsButton", at({1, 1}, {-190, -80}, {320, 100}), "SETTINGS");
     menu_ui::on_click(settings, menu, &M::TapSound_Func);

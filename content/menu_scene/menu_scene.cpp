@@ -31,6 +31,7 @@ void build_main_menu_scene(engine::Engine& engine) {
     engine::Canvas& panels = engine::ui::canvas(engine.world(), "MainMenu Canvas", panels_canvas_order);
     add_menu_lobby(panels.object(), menu);
     add_menu_level_selection(panels.object(), menu);
+    add_menu_bike_panel(panels.object(), menu);
     engine::Canvas& covers = engine::ui::canvas(engine.world(), "Covers Canvas", covers_canvas_order);
     add_menu_covers(covers.object(), menu);
     add_menu_keys(engine);

@@ -24,7 +24,7 @@ inline constexpr int menu_levels_per_page = 5;
 
 /// The main menu over a night graveyard: the lobby with the play button, the
 /// settings, the links and the exit pop-up, the privacy notice, the paged
-/// level selection, the loading screen, the menu particles and music, all
+/// level selection, the bike panel, the loading screen, the menu particles and music, all
 /// handed to one MainMenuGame.
 void build_main_menu_scene(engine::Engine& engine);
 void register_main_menu_scene(engine::Scenes& scenes);
@@ -34,6 +34,8 @@ void add_menu_backdrop(engine::Engine& engine, game::MainMenuGame& menu);
 void add_menu_sounds(engine::Engine& engine, game::MainMenuGame& menu);
 void add_menu_lobby(engine::Object& canvas, game::MainMenuGame& menu);
 void add_menu_level_selection(engine::Object& canvas, game::MainMenuGame& menu);
+/// The bike panel and the menu's coin display; after the lobby and the level selection, which it opens and closes.
+void add_menu_bike_panel(engine::Object& canvas, game::MainMenuGame& menu);
 /// The loading screen and the privacy notice, over everything else.
 void add_menu_covers(engine::Object& canvas, game::MainMenuGame& menu);
 /// Arrow keys, Enter and a gamepad's d-pad and south button move through and press the shown buttons.

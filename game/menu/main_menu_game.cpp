@@ -113,7 +113,10 @@ void MainMenuGame::on_frame_step() {
     }
 
     // The bike panel's display has the rest of the frame while it is open on one of its bikes.
-    if (EnterInPurchasePanel && is_panel_bike(BikeMaterialNumber)) return;
+    if (EnterInPurchasePanel && is_panel_bike(BikeMaterialNumber)) {
+        show_bike_panel();
+        return;
+    }
 
     const engine::Object* exit = ExitPopUp.get();
     const bool particles = !(exit && exit->active_in_hierarchy());

@@ -50,8 +50,35 @@ public:
     /// The confirm button; a level click makes it interactable.
     engine::Ref<engine::Button> SelectButton;
 
+    // The bike panel.
+    /// The caption announcing an unlock; never hidden by the code.
+    engine::ObjectRef UNLOCKTEXT;
+    /// The price panel of a bike not owned.
+    engine::ObjectRef PurchaseObject;
     /// The menu's bike panel is open: its display takes the frame's last step.
     bool EnterInPurchasePanel = false;
+    /// The bike models: entry n is bike n.
+    std::vector<engine::ObjectRef> AllCars;
+    /// The watch-an-advert button of the advert bike (an object with a button).
+    engine::ObjectRef WatchAd;
+    engine::ObjectRef NoInternetConnection;
+    /// Hidden again a second after it shows.
+    engine::ObjectRef NotEnoughCoins;
+    /// Hidden again a second after a bike is bought.
+    engine::ObjectRef UnlockedImage;
+    /// An object with a button, made interactable when the advert unlock is granted.
+    engine::ObjectRef Selected;
+    engine::ObjectRef LockIcon;
+    /// The buy button (an object with a button).
+    engine::ObjectRef UnlockButton;
+
+    /// The forward and back arrows of the bike panel (objects with a button).
+    engine::ObjectRef nextMaterial, backMaterial;
+    /// Picks the bike on show; interactable only for an owned bike.
+    engine::Ref<engine::Button> SelectBike;
+    engine::Ref<engine::Text> PurchaseRateText;
+    /// Price of the bike on show.
+    int PurchaseRate = 0;
 
     /// Where the links lead: build settings, handed over by the scene.
     std::string MoreGamesLink, PrivacyPolicyLink, WebSiteLink;
@@ -100,7 +127,23 @@ public:
     /// To the garage.
     void LevelSelectionBackPressed();
 
+    // The bike panel.
+    /// Opens (true) or closes (false) the panel's per-frame display.
+    void LevelSelected(bool needed);
+    void BikeSelect(bool isIncrement);
+    void UnlockBike();
+    /// With bike 0 on show, closes the buy button.
+    void OneTimePlayerPref();
+    /// The advert offer of the advert bike.
+    void WatchAdFunc();
+    void Access();
+    void FailedReward();
+    engine::Routine NotEnoughCoins_Co();
+    engine::Routine Unlocked_CO();
+
 private:
+    /// The bike panel's per-frame display of the bike on show.
+    void show_bike_panel();
     /// The three effect sources the sound switch mutes.
     void set_effects_mute(bool mute);
     void open_link(const std::string& link);

@@ -10,6 +10,7 @@
 #include "content/menu_scene/menu_scene.h"
 #include "content/runtime/game_scenes.h"
 #include "engine/ui/ui_system.h"
+#include "game/garage/economy_system.h"
 #include "game/menu/main_menu_game.h"
 #include "game/menu/scroll_snap_rect.h"
 #include "game/store_keys.h"
@@ -51,6 +52,15 @@ game::ScrollSnapRect& MenuGame::scroller() {
         throw std::logic_error("no paged scroller");
     }
     return *scroller;
+}
+
+std::string MenuGame::economy_text() {
+    const game::EconomySystem* economy = game::EconomySystem::Instance.get();
+    if (!economy || !economy->CoinsText) {
+        ADD_FAILURE() << "no coin display with a text";
+        return {};
+    }
+    return economy->CoinsText->text();
 }
 
 bool MenuGame::click(std::string_view button) { return engine().require<engine::UiSystem>().click(button); }

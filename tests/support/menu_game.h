@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "tests/support/phone_game.h"
@@ -37,6 +38,8 @@ public:
     void tap(std::string_view button);
     /// The same, true when a button took it.
     bool click(std::string_view button);
+    /// What the coin display shows.
+    std::string economy_text();
     /// Steps until a scene load has taken effect (or `max_seconds` pass); true when one did.
     bool step_until_scene_loaded(double max_seconds);
 };
