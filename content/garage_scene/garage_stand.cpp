@@ -56,14 +56,16 @@ void add_surroundings(engine::Engine& engine) {
     add_night_sky(engine);
     add_far_hills(engine, -60.0f, 5);
     engine::Object& yard = engine.world().create("Graveyard");
-    TrackBuilder(engine, TrackLooks{dirt_texture(), stone_texture()}, &yard).ground(-30.0f, 30.0f);
+    TrackBuilder yard_ground(engine, night_track_looks(), &yard);
+    yard_ground.ground(-30.0f, 30.0f);
+    yard_ground.grounds(-30.0f, 30.0f);
     const GraveyardKit kit = graveyard_kit();
-    gravestone(engine, kit, Vec3(-3.4f, 0.0f, 3.0f), 5.0f, &yard);
-    gravestone(engine, kit, Vec3(3.6f, 0.0f, 3.4f), -4.0f, &yard);
-    stone_cross(engine, kit, Vec3(-1.4f, 0.0f, 5.0f), -3.0f, &yard);
-    dead_tree(engine, kit, Vec3(5.5f, 0.0f, 7.0f), -5.0f, &yard);
-    lamp_post(engine, kit, Vec3(-4.4f, 0.0f, 2.2f), kit.lantern_lit, &yard);
-    lamp_post(engine, kit, Vec3(4.4f, 0.0f, 2.2f), kit.lantern_lit, &yard);
+    gravestone(engine, kit, Vec3(-3.4f, grounds_top, 3.0f), 5.0f, &yard);
+    gravestone(engine, kit, Vec3(3.6f, grounds_top, 3.4f), -4.0f, &yard);
+    stone_cross(engine, kit, Vec3(-1.4f, grounds_top, 5.0f), -3.0f, &yard);
+    dead_tree(engine, kit, Vec3(5.5f, grounds_top, 7.0f), -5.0f, &yard);
+    lamp_post(engine, kit, Vec3(-4.4f, grounds_top, 2.2f), kit.lantern_lit, &yard);
+    lamp_post(engine, kit, Vec3(4.4f, grounds_top, 2.2f), kit.lantern_lit, &yard);
 }
 
 /// A bike as the garage shows it: its frame, wheels and forks in the bike's paint and sizes, no physics.
