@@ -75,6 +75,9 @@ void add_complete_panel(engine::Object& canvas, G& level) {
     engine::Text& coins = engine::ui::text(panel, "LevelCompleteCoinsText", at({0.5f, 0.5f}, {0, 150}, {900, 120}), "+00", 96.0f);
     coins.set_colour(level_ui::title_colour);
     level.LevelCompleteCoinsText = &coins;
+    // Filled at the finish by GamePlay::RecordFinishTime.
+    level.BestTimeText = &engine::ui::text(panel, "BestTimeText", at({0.5f, 0.5f}, {0, 78}, {1100, 56}), "", 44.0f);
+    level.MedalText = &engine::ui::text(panel, "MedalText", at({0.5f, 0.5f}, {0, -118}, {900, 56}), "", 44.0f);
 
     engine::Object& confirm = popup(canvas, "DoubleRewardConfirmationPopUp", {1000, 520}, "DOUBLE YOUR COINS?");
     engine::Button& watch = labelled_button(confirm, "WatchButton", at({0.5f, 0.5f}, {-180, -120}, {300, 110}), "WATCH AD");

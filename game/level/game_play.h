@@ -112,6 +112,10 @@ public:
     engine::ObjectRef DoubleRewardConfirmationPopUp;
     engine::Ref<engine::Button> DoubleCoins_Button;
     engine::Ref<engine::Text> LevelCompleteCoinsText;
+    /// The complete panel's best-time line and the medal of this run.
+    engine::Ref<engine::Text> BestTimeText, MedalText;
+    /// A revive advert brought this run back after the level had failed; its finish sets no best time.
+    bool revived = false;
 
     void on_create() override;
     void on_start() override;
@@ -168,6 +172,9 @@ public:
     static void SetAnimationText(engine::Text& textElement, int amount, bool addplus);
     /// The global audio-listener volume back to 1.
     void BackToGameplay();
+    /// Keeps a finish's time as the best of the level and bike when it is faster, and fills the
+    /// complete panel's best-time and medal lines; once per run.
+    void RecordFinishTime();
 
     // Pause, restart and the ways out of the level.
     void PauseButtonHit();
@@ -217,6 +224,8 @@ private:
     /// The complete panel has paid this run's reward: an outcome routine held under the
     /// panel and released by the way out must not pay it, or show its advert, again.
     bool completionPaid = false;
+    /// The finish time of this run has been taken.
+    bool finishTimed = false;
 };
 
 }  // namespace game

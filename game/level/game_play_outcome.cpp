@@ -40,6 +40,7 @@ void GamePlay::LevelCompleteAction() {
     }
     isGameOver = false;
     isComplete = true;
+    RecordFinishTime();
     start_routine(CutScene_TimeDelay());
 }
 

@@ -105,6 +105,7 @@ engine::Routine GamePlay::ab() {
         if (engine::Object* bike = CurrentBall.get()) world().destroy(*bike);
     }
     Checkpoint::Reset();
+    revived = true;
     if (timer) {
         timer->currentTimeLeft = revive_seconds;
         timer->LevelFailedCheck = false;

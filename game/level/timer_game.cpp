@@ -26,10 +26,12 @@ void TimerGame::on_start() {
     if (GamePlay* level = GamePlay::Instance.get()) {
         if (levels::is_marathon(level->currentLevelIndex)) currentTimeLeft = levels::marathon_seconds;
     }
+    startingSeconds = currentTimeLeft;
 }
 
 void TimerGame::on_frame_step() {
     currentTimeLeft -= static_cast<float>(engine().clock().delta_time());
+    riddenSeconds += engine().clock().delta_time();
     const int minutes = static_cast<int>(std::floor(currentTimeLeft / 60.0f));
     const int seconds = static_cast<int>(std::floor(std::fmod(currentTimeLeft, 60.0f)));
     // Below zero the display keeps its last text, so it never shows a negative time.

@@ -22,6 +22,10 @@ public:
     engine::Ref<engine::Text> TimeValue;
     /// The time-out has been reported for this run of the clock.
     bool LevelFailedCheck = false;
+    /// Seconds on the clock when it started (the level's own time, or the marathon's).
+    float startingSeconds = 0.0f;
+    /// Seconds the clock has run this level, over every try; the finishing time is read from it.
+    double riddenSeconds = 0.0;
 
     void on_start() override;
     void on_frame_step() override;
