@@ -29,7 +29,7 @@ inline constexpr std::string_view Bike1 = "Bike1";
 inline constexpr std::string_view Bike2 = "Bike2";
 inline constexpr std::string_view Bike3 = "Bike3";
 /// Prefix: + level index + "Bike" + bike index ("BestTime0Bike1"); the best finishing time in
-/// hundredths of a second, 0 = never finished (game/level/best_time.h, docs/best_times.md).
+/// hundredths of a second, 0 = never finished (game/records/best_time.h, docs/best_times.md).
 inline constexpr std::string_view BestTime = "BestTime";
 
 /// A built key: the prefix followed by the index in decimal, no leading zeros

@@ -119,6 +119,7 @@ void add_menu_level_selection(engine::Object& canvas, M& menu) {
     engine::ui::text(panel, "LevelSelectionTitle", at({0.5f, 1.0f}, {0, -80}, {1400, 110}), "CHOOSE A LEVEL", 84.0f)
         .set_colour(level_ui::title_colour);
     add_pager(panel, menu);
+    add_level_best_times(panel, menu);
 
     engine::Button& confirm = labelled_button(panel, "SelectButton", at({0.5f, 0.0f}, {260, 210}, {400, 120}), "RIDE!");
     // Nothing to ride until a level is marked.

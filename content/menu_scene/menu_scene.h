@@ -36,6 +36,8 @@ void add_menu_lobby(engine::Object& canvas, game::MainMenuGame& menu);
 void add_menu_level_selection(engine::Object& canvas, game::MainMenuGame& menu);
 /// The bike panel and the menu's coin display; after the lobby and the level selection, which it opens and closes.
 void add_menu_bike_panel(engine::Object& canvas, game::MainMenuGame& menu);
+/// The best-time line under each level button of the level selection (after its buttons are built).
+void add_level_best_times(engine::Object& level_selection, game::MainMenuGame& menu);
 /// The loading screen and the privacy notice, over everything else.
 void add_menu_covers(engine::Object& canvas, game::MainMenuGame& menu);
 /// Arrow keys, Enter and a gamepad's d-pad and south button move through and press the shown buttons.

@@ -60,6 +60,7 @@ void GamePlay::on_start() {
     Motorcycle_Controller::isWheelDown = false;
     if (!Instance) Instance = this;
     LevelSelection();
+    ShowTimeToBeat();
     if (tutorial == 1) {
         startCutscene = start_routine(StartPoints());
         app.log().info("Start CutScene");

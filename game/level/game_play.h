@@ -114,6 +114,8 @@ public:
     engine::Ref<engine::Text> LevelCompleteCoinsText;
     /// The complete panel's best-time line and the medal of this run.
     engine::Ref<engine::Text> BestTimeText, MedalText;
+    /// The HUD's time to beat under the clock: the best time of this level and bike.
+    engine::Ref<engine::Text> TimeToBeatText;
     /// A revive advert brought this run back after the level had failed; its finish sets no best time.
     bool revived = false;
 
@@ -175,6 +177,8 @@ public:
     /// Keeps a finish's time as the best of the level and bike when it is faster, and fills the
     /// complete panel's best-time and medal lines; once per run.
     void RecordFinishTime();
+    /// Shows the best time of this level and bike under the clock, or nothing when there is none.
+    void ShowTimeToBeat();
 
     // Pause, restart and the ways out of the level.
     void PauseButtonHit();

@@ -1,11 +1,12 @@
-// The finish's time: the best time of the level and bike, and the medal on the complete panel.
+// The best time of the level and bike: the time to beat in the HUD, and the finish's time and medal
+// on the complete panel.
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "game/level/best_time.h"
+#include "game/records/best_time.h"
 #include "game/level/game_play.h"
-#include "game/level/medals.h"
+#include "game/records/medals.h"
 #include "game/level/timer_game.h"
 #include "game/prefs.h"
 
@@ -38,6 +39,14 @@ void GamePlay::RecordFinishTime() {
     }
     if (engine::Text* text = BestTimeText.get()) text->set_text(best_line);
     if (engine::Text* text = MedalText.get()) text->set_text(medal_line);
+}
+
+void GamePlay::ShowTimeToBeat() {
+    engine::Text* text = TimeToBeatText.get();
+    if (!text) return;
+    platform::PreferencesStore& prefs = preferences(engine());
+    const int best = best_time::stored(prefs, currentLevelIndex, prefs.get_int(keys::SaveBikeValue));
+    text->set_text(best > 0 ? "BEST " + best_time::format(best) : "");
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 
 #include "engine/ui/ui.h"
 #include "game/bike/body_trigger.h"
-#include "game/level/best_time.h"
+#include "game/records/best_time.h"
 #include "game/level/game_play.h"
 #include "game/level/timer_game.h"
 #include "game/store_keys.h"
@@ -111,6 +111,19 @@ TEST(BestTimeFinish, ASlowerFinishKeepsTheBestAndShowsBoth) {
     const std::string& line = game.level().BestTimeText->text();
     EXPECT_EQ(line.rfind("TIME ", 0), 0u) << line;
     EXPECT_NE(line.find("   BEST 0:02.00"), std::string::npos) << line;
+}
+
+TEST(BestTimeHud, TheTimeToBeatIsTheChosenBikesBestOrNothing) {
+    struct Case {
+        int bike;
+        int stored;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, 1234, "BEST 0:12.34"}, Case{2, 6001, "BEST 1:00.01"}, Case{1, 0, ""}}) {
+        LevelGame game(on_bike(c.bike, c.stored));
+        game.step_frames(1);
+        EXPECT_EQ(game.level().TimeToBeatText->text(), c.shown) << "bike " << c.bike;
+    }
 }
 
 TEST(BestTimeFinish, AFailedRunKeepsNoTime) {

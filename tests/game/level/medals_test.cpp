@@ -1,7 +1,7 @@
 // Medals: the thresholds of each level and the medal a time earns at and around them.
 #include <gtest/gtest.h>
 
-#include "game/level/medals.h"
+#include "game/records/medals.h"
 
 namespace game::medals {
 namespace {

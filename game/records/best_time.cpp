@@ -1,4 +1,4 @@
-#include "game/level/best_time.h"
+#include "game/records/best_time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/level/medals.h"
+#include "game/records/medals.h"
 
 #include <array>
 #include <cmath>
