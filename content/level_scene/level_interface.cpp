@@ -85,7 +85,7 @@ void add_status(engine::Engine& engine, engine::Object& hud, G& level) {
     level.TimerUI = timer_ui;
     engine::Text& clock = engine::ui::text(timer_ui, "Timer", fill(), "03:00", 64.0f);
     level.Timer = clock.object();
-    level.TimeToBeatText = &engine::ui::text(timer_ui, "TimeToBeat", at({0.5f, 0}, {0, -22}, {420, 44}), "", 34.0f);
+    level.TimeToBeatText = &engine::ui::text(timer_ui, "TimeToBeat", at({0.5f, 0}, {0, -48}, {420, 44}), "", 34.0f);
     engine::Object& counter = engine.world().create("TimerCounter");
     auto& timer = counter.add_component<game::TimerGame>();
     timer.TimeValue = &clock;
