@@ -5,6 +5,7 @@
 
 #include "content/bikes/part_builder.h"
 #include "content/bikes/rider_builder.h"
+#include "content/bikes/trap_contacts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
@@ -188,6 +189,7 @@ engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
         add_wheel(engine, root, "RearWheel", "RearWheel", rear_centre, def.rear_wheel, motorcycle, looks);
     add_hinge(front_wheel, front_fork);
     add_hinge(rear_wheel, rear_fork);
+    add_trap_contacts({&chassis_object, &front_wheel.object(), &rear_wheel.object()});
 
     engine::Object& exhaust = engine.world().create("Exhaust", &root);
     exhaust.transform().set_local_position(Vec3(-0.6f, 0.55f, 0.12f));

@@ -7,6 +7,7 @@
 #include "content/art_kit/track_pieces.h"
 #include "content/levels/level_markers.h"
 #include "content/levels/level_scenery.h"
+#include "content/levels/level_world_builder.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 
@@ -62,6 +63,8 @@ engine::Object& build_level_root(engine::Engine& engine, const LevelDef& level, 
     build_start_point(engine, level.spawn_point(), root);
     build_lerp(engine, level.lerp, root);
     if (level.level_complete) build_level_complete(engine, *level.level_complete, root);
+
+    build_level_world(engine, level, root);
 
     engine::Object& scenery = world.create("Scenery", &root);
     for (const SceneryDef& prop_def : level.scenery) build_scenery(engine, kit, prop_def, scenery);

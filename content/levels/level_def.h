@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/levels/level_world_def.h"
 #include "engine/core/math.h"
 
 namespace content {
@@ -75,6 +76,13 @@ struct LevelDef {
     /// A trigger that completes the level when the rider touches it; few levels have one.
     std::optional<TriggerBoxDef> level_complete;
     std::vector<SceneryDef> scenery;
+    std::vector<ObstacleDef> obstacles;
+    std::vector<HazardDef> hazards;
+    std::vector<MineDef> mines;
+    std::vector<TrapDef> traps;
+    std::vector<PropDef> props;
+    std::vector<MarkerDef> markers;
+    std::optional<CutSceneDef> cut_scene;
 
     /// The bike's spawn point: the start, on the ground of the riding line.
     engine::Vec3 spawn_point() const { return {start_x, 0.0f, 0.0f}; }

@@ -14,6 +14,9 @@ namespace content {
 inline constexpr float standing_room = 2.0f;
 /// Flat ground past the finish, where the bike stops with every part of it dragging.
 inline constexpr float finish_run_out = 30.0f;
+/// Either side of the start and of each checkpoint nothing lethal or moving stands,
+/// so a bike put down there never lands on a hazard.
+inline constexpr float hazard_clearance = 6.0f;
 /// Props keep this far behind the riding line (the track is 3 m deep, centred on z = 0).
 inline constexpr float nearest_prop_behind = 2.0f;
 /// Props in front keep this far from the follow camera, which rides 10 m in front of the line.

@@ -1,14 +1,15 @@
 #include "content/levels/level_loader.h"
 
 #include <cmath>
-#include <initializer_list>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/levels/level_fields.h"
 #include "content/levels/level_files.h"
 #include "content/levels/level_layout.h"
 #include "content/levels/level_scenery.h"
+#include "content/levels/level_world_reader.h"
 #include "game/levels.h"
 #include "platform/outside_json.h"
 
@@ -16,107 +17,13 @@ namespace content {
 
 namespace {
 
+using namespace level_fields;
 using nlohmann::json;
 
-/// A field the file gets wrong. Thrown inside the parser only; parse_level turns it into the message.
-struct Refusal {
-    std::string field;
-    std::string problem;
-};
-
-[[noreturn]] void refuse(std::string field, std::string problem) { throw Refusal{std::move(field), std::move(problem)}; }
-
-// Beyond these a value is a typing mistake: the longest level is about 1.2 km, and a level timer runs minutes.
-constexpr double farthest = 10000.0;
-constexpr double longest_time = 3600.0;
 // A prop tilted further than this would be lying on the ground.
 constexpr double steepest_lean = 45.0;
 constexpr double smallest_scale = 0.25;
 constexpr double largest_scale = 4.0;
-
-/// One JSON object of the file, read field by field; `path` names it in messages ("pieces[4]").
-class Fields {
-public:
-    Fields(const json& object, std::string path) : object_(object), path_(std::move(path)) {
-        if (!object_.is_object()) refuse(path_, "must be an object");
-    }
-
-    std::string path(std::string_view key) const {
-        return path_.empty() ? std::string(key) : fmt::format("{}.{}", path_, key);
-    }
-    bool has(std::string_view key) const { return object_.contains(key); }
-
-    /// Refuses any field not in `known`.
-    void allow_only(std::initializer_list<std::string_view> known) const {
-        for (const auto& [key, value] : object_.items()) {
-            bool listed = false;
-            for (const std::string_view name : known) listed = listed || key == name;
-            if (!listed) refuse(path(platform::excerpt(key)), "unknown field");
-        }
-    }
-
-    const json& required(std::string_view key) const {
-        const auto it = object_.find(key);
-        if (it == object_.end()) refuse(path(key), "missing");
-        return *it;
-    }
-
-    float number(std::string_view key, double min, double max) const { return number_at(required(key), path(key), min, max); }
-    float number_or(std::string_view key, float fallback, double min, double max) const {
-        return has(key) ? number(key, min, max) : fallback;
-    }
-    float coordinate(std::string_view key) const { return number(key, -farthest, farthest); }
-    float positive(std::string_view key, double max = farthest) const {
-        const json& value = required(key);
-        // Checked as the float the game keeps: 1e-300 is positive as a double, but 0 as a float.
-        if (!value.is_number() || static_cast<float>(value.get<double>()) <= 0.0f) {
-            refuse(path(key), "must be a positive number");
-        }
-        return number_at(value, path(key), 0.0, max);
-    }
-    std::string text(std::string_view key) const {
-        const json& value = required(key);
-        if (!value.is_string()) refuse(path(key), "must be a text");
-        return value.get<std::string>();
-    }
-    const json& list(std::string_view key) const {
-        const json& value = required(key);
-        if (!value.is_array()) refuse(path(key), "must be a list");
-        return value;
-    }
-    engine::Vec3 point(std::string_view key) const {
-        const json& value = required(key);
-        if (!value.is_array() || value.size() != 3) refuse(path(key), "must be a list of three numbers [x, y, z]");
-        return {number_at(value[0], path(key), -farthest, farthest), number_at(value[1], path(key), -farthest, farthest),
-                number_at(value[2], path(key), -farthest, farthest)};
-    }
-
-    static float number_at(const json& value, const std::string& where, double min, double max) {
-        if (!value.is_number()) refuse(where, "must be a number");
-        // The range is checked on the float the game keeps, so rounding cannot carry a value past a bound.
-        const auto read = static_cast<float>(value.get<double>());
-        if (!std::isfinite(read) || read < min || read > max) refuse(where, fmt::format("must be a number from {} to {}", min, max));
-        return read;
-    }
-
-private:
-    const json& object_;
-    std::string path_;
-};
-
-std::string item_path(std::string_view list, std::size_t index) { return fmt::format("{}[{}]", list, index); }
-
-template <class Enum, std::size_t N>
-Enum name_to_enum(const std::string& name, const Enum (&all)[N], std::string_view (*name_of)(Enum),
-                  const std::string& field, std::string_view what) {
-    std::string choices;
-    for (const Enum value : all) {
-        if (name_of(value) == name) return value;
-        choices += choices.empty() ? "" : ", ";
-        choices += name_of(value);
-    }
-    refuse(field, fmt::format("unknown {} \"{}\" (known: {})", what, platform::excerpt(name), choices));
-}
 
 PieceDef read_piece(const json& item, std::string path) {
     const Fields fields(item, std::move(path));
@@ -221,7 +128,8 @@ void check_layout(const LevelDef& level) {
 
 LevelDef read_level(const json& root) {
     const Fields fields(root, "");
-    fields.allow_only({"time", "start", "finish", "checkpoints", "lerp", "pieces", "scenery", "level_complete"});
+    fields.allow_only({"time", "start", "finish", "checkpoints", "lerp", "pieces", "scenery", "level_complete",
+                       "obstacles", "hazards", "mines", "traps", "props", "markers", "cut_scene"});
     LevelDef level;
     level.time = fields.positive("time", longest_time);
     level.start_x = fields.coordinate("start");
@@ -240,7 +148,9 @@ LevelDef read_level(const json& root) {
         }
     }
     if (fields.has("level_complete")) level.level_complete = read_trigger_box(fields.required("level_complete"), "level_complete");
+    read_level_world(fields, level);
     check_layout(level);
+    check_world_layout(level);
     return level;
 }
 
