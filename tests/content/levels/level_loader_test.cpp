@@ -157,12 +157,13 @@ TEST(LevelFile, MutatedCopiesAreReadOrRefusedByNameNeverThrown) {
     }
 }
 
-TEST(BuiltInLevels, TheFirstFiveLoadAndAnIndexWithoutAFileIsNamed) {
-    for (int index = 0; index < 5; ++index) {
+TEST(BuiltInLevels, AllTwentyLoadAndAnIndexWithoutAFileIsNamed) {
+    for (int index = 0; index < 20; ++index) {
         const LevelLoad load = load_level(index);
         ASSERT_TRUE(load) << load.error;
         EXPECT_EQ(load.level->index, index);
         EXPECT_GE(load.level->checkpoints.size(), 3u) << "level " << index << ": the start and two more checkpoints";
+        EXPECT_EQ(load.level->time, index >= 15 ? 300.0f : 180.0f) << "level " << index;
     }
     // Past the last level index, so no file will ever answer it.
     const LevelLoad missing = load_level(20);

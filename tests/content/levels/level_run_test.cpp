@@ -1,0 +1,40 @@
+// Every level played in the level scene, as `nocturne --level N` opens it, by the scripted rider on the first bike.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "content/levels/level_loader.h"
+#include "tests/content/levels/level_rider.h"
+#include "tests/support/level_game.h"
+
+namespace content {
+namespace {
+
+class LevelRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelRun, TheScriptedRiderFinishesWithTriesAndTimeToSpare) {
+    const int index = GetParam();
+    const LevelLoad load = load_level(index);
+    ASSERT_TRUE(load) << load.error;
+    const LevelDef& level = *load.level;
+
+    harness::LevelGameOptions options;
+    options.level_index = index;
+    options.levels = load_level;
+    harness::LevelGame game(options);
+    const testing::LevelRun run = testing::ride_level_scene(game, level, testing::rider_plan(index));
+    const float length = level.finish_x - level.start_x;
+    std::printf("level %d: %.0f m, %.2f s of %.0f (%.0f%% of the clock), %d crashes, top speed %.1f m/s\n", index,
+                length, run.seconds, level.time, 100.0 * run.seconds / level.time, run.crashes, run.top_speed);
+    for (const float x : run.crash_x) std::printf("  crashed at x %.1f\n", x);
+
+    ASSERT_TRUE(run.finished) << "the rider must reach the finish at x " << level.finish_x << "; got to x "
+                              << run.farthest_x << (run.failed ? ", and the level failed" : "");
+    EXPECT_LT(run.crashes, 3) << "the rider must finish on the three tries a level gives";
+    EXPECT_LT(run.seconds, level.time) << "the level must be finished inside its clock";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelRun, ::testing::Range(0, 20));
+
+}  // namespace
+}  // namespace content
