@@ -172,6 +172,7 @@ LevelRun ride_level_scene(harness::LevelGame& game, const LevelDef& level, const
             } else {
                 mode = Mode::stopping;
                 waiting_for = &step;
+                ++run.stops;
             }
         }
         if (mode == Mode::stopping && speed < standing_speed) mode = Mode::waiting;

@@ -52,6 +52,8 @@ struct LevelRun {
     bool finished = false;
     bool failed = false;
     int crashes = 0;
+    /// Times the rider stood and waited for a trap.
+    int stops = 0;
     /// From the controls coming on to the finish, seconds of game time.
     double seconds = 0.0;
     float top_speed = 0.0f;

@@ -24,8 +24,9 @@ TEST_P(LevelRun, TheScriptedRiderFinishesWithTriesAndTimeToSpare) {
     harness::LevelGame game(options);
     const testing::LevelRun run = testing::ride_level_scene(game, level, testing::rider_plan(index));
     const float length = level.finish_x - level.start_x;
-    std::printf("level %d: %.0f m, %.2f s of %.0f (%.0f%% of the clock), %d crashes, top speed %.1f m/s\n", index,
-                length, run.seconds, level.time, 100.0 * run.seconds / level.time, run.crashes, run.top_speed);
+    std::printf("level %d: %.0f m, %.2f s of %.0f (%.0f%% of the clock), %d crashes, top speed %.1f m/s, %d stops\n",
+                index, length, run.seconds, level.time, 100.0 * run.seconds / level.time, run.crashes, run.top_speed,
+                run.stops);
     for (const float x : run.crash_x) std::printf("  crashed at x %.1f\n", x);
 
     ASSERT_TRUE(run.finished) << "the rider must reach the finish at x " << level.finish_x << "; got to x "

@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MissingLevel, SaysSoAndLeadsBackToTheMenuWritingAndSendingNothing) {
     LevelGameOptions options;
     options.level_index = 7;
-    options.levels = content::load_level;
+    // Every level has its file now: this source has lost the one of index 7.
+    options.levels = [](int index) {
+        return index == 7 ? content::LevelLoad{std::nullopt, "no level file for level index 7"} : content::load_level(index);
+    };
     LevelGame game(options);
     game.step_seconds(10.0);
     ASSERT_NE(game.find("Problem"), nullptr);
