@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr double frame_seconds = 1.0 / 60.0;
+
 // Flat and long enough that every timed frame is riding.
 constexpr const char* long_level = R"({
     "time": 900, "start": 0, "checkpoints": [0, 400, 800], "finish": 3000,
@@ -34,9 +36,9 @@ constexpr const char* long_level = R"({
     "pieces": [{"type": "ground", "x": -20, "length": 3100}]
 })";
 
-void ride_a_level(benchmark::State& state) {
+/// The level scene with every module a run has, opened on `index` from `levels`, past its countdown.
+void open_level(engine::Engine& engine, int index, content::LevelSource levels) {
     game::reset_statics();
-    engine::Engine engine;
     auto& prefs = engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
     prefs.set_int(game::keys::Tutorial, 1);
     auto& device = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
@@ -51,12 +53,22 @@ void ride_a_level(benchmark::State& state) {
     platform::add_consent_service(engine,
                                   platform::ConsentStatusFile::in_memory(engine.log(), platform::ConsentStatus::obtained));
     content::GameSceneOptions scenes;
-    scenes.levels = [](int) { return content::parse_level(long_level, "long.json"); };
+    scenes.levels = std::move(levels);
     content::register_game_scenes(engine.scenes(), std::move(scenes));
-    content::open_level_directly(engine, 0);
-    constexpr double frame_seconds = 1.0 / 60.0;
-    // Past the countdown, pulling away: the adverts have loaded and every list has its size.
+    content::open_level_directly(engine, index);
+    // Past the countdown: the adverts have loaded and every list has its size.
     for (int i = 0; i < 600; ++i) engine.step_frame(frame_seconds);
+}
+
+void count_allocations(benchmark::State& state, std::uint64_t since, std::int64_t frames) {
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(bench::allocations() - since) / static_cast<double>(frames > 0 ? frames : 1);
+}
+
+void ride_a_level(benchmark::State& state) {
+    engine::Engine engine;
+    open_level(engine, 0, [](int) { return content::parse_level(long_level, "long.json"); });
+    // Pulling away, so every timed frame is riding.
     engine.module<engine::Input>()->queue(engine::KeyInput{engine::Key::up, true});
     for (int i = 0; i < 120; ++i) engine.step_frame(frame_seconds);
 
@@ -71,11 +83,47 @@ void ride_a_level(benchmark::State& state) {
     if (const engine::Object* chassis = engine.world().find_with_tag("Body")) {
         state.counters["ridden_m"] = chassis->transform().position().x;
     }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(bench::allocations() - since) / static_cast<double>(frames > 0 ? frames : 1);
+    count_allocations(state, since, frames);
 }
 // 3000 frames: 50 s of riding at 60 Hz, well short of the finish.
 BENCHMARK(ride_a_level)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+/// A built-in level at its start with the bike standing: its traps swing, shoot, spin and slide,
+/// its mines wait, its props blink and scroll. Levels 0 to 4 have none, so level 4 is the yardstick.
+void a_level_at_work(benchmark::State& state) {
+    engine::Engine engine;
+    open_level(engine, static_cast<int>(state.range(0)), content::load_level);
+    const std::uint64_t since = bench::allocations();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine.step_frame(frame_seconds);
+        ++frames;
+    }
+    state.counters["crashed"] = game::Motorcycle_Controller::isCrashed ? 1 : 0;
+    count_allocations(state, since, frames);
+}
+// 1200 frames: 20 s, several rounds of every trap's cycle (the slowest, a saw, takes 10 s).
+BENCHMARK(a_level_at_work)->Unit(benchmark::kMicrosecond)->Iterations(1200)->Arg(4)->Arg(7)->Arg(10)->Arg(14)->Arg(19);
+
+/// The same level with its world taken out (no obstacles, hazards, mines, traps or props), for
+/// what the traps themselves cost against the track, checkpoints and scenery they stand in.
+void the_level_without_its_traps(benchmark::State& state) {
+    engine::Engine engine;
+    open_level(engine, static_cast<int>(state.range(0)), [](int index) {
+        content::LevelLoad load = content::load_level(index);
+        if (load) {
+            content::LevelDef& level = *load.level;
+            level.obstacles.clear();
+            level.hazards.clear();
+            level.mines.clear();
+            level.traps.clear();
+            level.props.clear();
+        }
+        return load;
+    });
+    for (auto _ : state) engine.step_frame(frame_seconds);
+}
+BENCHMARK(the_level_without_its_traps)->Unit(benchmark::kMicrosecond)->Iterations(1200)->Arg(10)->Arg(19);
 
 }  // namespace
 

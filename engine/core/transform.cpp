@@ -97,9 +97,27 @@ Vec3 Transform::inverse_transform_point(const Vec3& world_point) const {
     return safe_divide(glm::inverse(rotation()) * (world_point - position()), lossy_scale());
 }
 
+void Transform::world_pose(Vec3& position, Quat& rotation, Vec3& scale) const {
+    const Transform* up = parent();
+    if (!up) {
+        position = local_position_;
+        rotation = local_rotation_;
+        scale = local_scale_;
+        return;
+    }
+    // One walk up the chain, with the same arithmetic as position(), rotation() and lossy_scale().
+    up->world_pose(position, rotation, scale);
+    position = position + rotation * (scale * local_position_);
+    rotation = rotation * local_rotation_;
+    scale = scale * local_scale_;
+}
+
 Mat4 Transform::local_to_world() const {
-    Mat4 matrix = glm::translate(Mat4(1.0f), position()) * glm::mat4_cast(rotation());
-    return glm::scale(matrix, lossy_scale());
+    Vec3 position, scale;
+    Quat rotation;
+    world_pose(position, rotation, scale);
+    Mat4 matrix = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
+    return glm::scale(matrix, scale);
 }
 
 }  // namespace engine

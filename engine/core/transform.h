@@ -50,6 +50,9 @@ public:
     Vec3 inverse_transform_point(const Vec3& world_point) const;
     Vec3 transform_direction(const Vec3& local_direction) const { return rotation() * local_direction; }
     Mat4 local_to_world() const;
+    /// position(), rotation() and lossy_scale() at once, in one walk up the parents
+    /// (each of the three alone walks the chain again for every parent).
+    void world_pose(Vec3& position, Quat& rotation, Vec3& scale) const;
 
     /// Counts the changes of this transform's own values (not its parents'),
     /// so mirrors such as the physics world can tell whether game code moved it.

@@ -111,9 +111,12 @@ void Renderer::describe_frame() {
     scene_meshes_.clear();
     for (MeshRenderer* renderer : mesh_renderers_.items()) {
         if (!renderer->live() || !renderer->mesh()) continue;
-        const Mat4 model = renderer->transform().local_to_world();
+        Vec3 position, world_scale;
+        Quat rotation;
+        renderer->transform().world_pose(position, rotation, world_scale);
+        const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation), world_scale);
         const Mesh& mesh = *renderer->mesh();
-        const Vec3 scale = glm::abs(renderer->transform().lossy_scale());
+        const Vec3 scale = glm::abs(world_scale);
         const float largest_scale = std::max({scale.x, scale.y, scale.z});
         const Vec3 local_centre = 0.5f * (mesh.bounds_min() + mesh.bounds_max());
         const float local_radius = 0.5f * glm::length(mesh.bounds_max() - mesh.bounds_min());
