@@ -266,6 +266,9 @@ void build_cut_scene(engine::Engine& engine, const HazardKit& kit, const CutScen
 }  // namespace
 
 void build_level_world(engine::Engine& engine, const LevelDef& level, engine::Object& root) {
+    const bool empty = level.obstacles.empty() && level.hazards.empty() && level.mines.empty() && level.traps.empty() &&
+                       level.props.empty() && level.markers.empty() && !level.cut_scene;
+    if (empty) return;  // the first levels have no world: no looks to make for it
     engine::World& world = engine.world();
     const HazardKit kit = hazard_kit();
     const GraveyardKit graves = graveyard_kit();
