@@ -1,6 +1,7 @@
 // Medals: the thresholds of each level and the medal a time earns at and around them.
 #include <gtest/gtest.h>
 
+#include "game/levels.h"
 #include "game/records/medals.h"
 
 namespace game::medals {
@@ -12,9 +13,9 @@ TEST(MedalThresholds, FromTheScriptedRideWhereThereIsOneElseFromTheClock) {
         float clock;
         Thresholds expected;
     };
-    for (const Case& c : {Case{0, 180.0f, {1433, 2085, 9000}}, Case{4, 180.0f, {1934, 2813, 9000}},
-                          Case{5, 180.0f, {3000, 4500, 9000}}, Case{15, 300.0f, {5000, 7500, 15000}},
-                          Case{-1, 60.0f, {1000, 1500, 3000}}}) {
+    for (const Case& c : {Case{0, 180.0f, {1428, 2077, 9000}}, Case{4, 180.0f, {1917, 2789, 9000}},
+                          Case{10, 180.0f, {9312, 13544, 16930}}, Case{19, 300.0f, {13929, 20261, 25326}},
+                          Case{19, 200.0f, {13929, 20261, 19000}}, Case{-1, 60.0f, {1000, 1500, 3000}}}) {
         const Thresholds got = thresholds(c.level, c.clock);
         EXPECT_EQ(got.gold, c.expected.gold) << "level " << c.level;
         EXPECT_EQ(got.silver, c.expected.silver) << "level " << c.level;
@@ -23,11 +24,12 @@ TEST(MedalThresholds, FromTheScriptedRideWhereThereIsOneElseFromTheClock) {
 }
 
 TEST(MedalThresholds, EveryLevelOrdersGoldSilverBronzeInsideItsClock) {
-    for (int level = 0; level < 20; ++level) {
-        const Thresholds t = thresholds(level, 180.0f);
+    for (int level = 0; level < levels::count; ++level) {
+        const float clock = levels::is_marathon(level) ? levels::marathon_seconds : 180.0f;
+        const Thresholds t = thresholds(level, clock);
         EXPECT_LT(t.gold, t.silver) << level;
         EXPECT_LT(t.silver, t.bronze) << level;
-        EXPECT_LT(t.bronze, 18000) << level;
+        EXPECT_LT(t.bronze, static_cast<int>(clock * 100.0f)) << level;
     }
 }
 

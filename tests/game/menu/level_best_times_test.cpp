@@ -48,7 +48,7 @@ TEST(LevelBestTimes, EachButtonShowsTheChosenBikesBestTimeAndItsMedal) {
     EXPECT_EQ(best_line(menu, 2), "1:39.99") << "slower than bronze: the time without a medal";
     EXPECT_EQ(best_line(menu, 3), "") << "another bike's time is not this bike's";
     EXPECT_EQ(best_line(menu, 4), "");
-    EXPECT_EQ(best_line(menu, 19), "0:50.00") << "a level without a file still reads its key";
+    EXPECT_EQ(best_line(menu, 19), "0:50.00 GOLD") << "a marathon level is judged by its own ride and clock";
 }
 
 TEST(LevelBestTimes, ShowingTheSelectionAgainReadsTheBikeChosenMeanwhile) {
