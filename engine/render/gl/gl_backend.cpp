@@ -7,6 +7,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/gl_fog.h"
 #include "engine/render/gl/gl_particle_painter.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_resources.h"
@@ -33,9 +34,8 @@ void require_gl_3_3() {
 class GlBackend final : public RenderBackend {
 public:
     explicit GlBackend(const GlRenderOptions& options)
-        : surface_("surface", gl_shaders::surface_vertex, gl_shaders::surface_fragment),
+        : surface_("surface", gl_shaders::surface_vertex, gl_shaders::surface_fragment.c_str()),
           sky_("sky", gl_shaders::fullscreen_vertex, gl_shaders::sky_fragment),
-          fog_("fog", gl_shaders::fullscreen_vertex, gl_shaders::fog_fragment),
           ui_(options.ui_font) {
         glGenVertexArrays(1, &empty_vertex_array_);
     }
@@ -83,20 +83,8 @@ public:
 private:
     void draw_view(const RenderFrame& frame, const CameraView& view, const UiTextureMap& ui_textures) {
         const Camera& camera = *view.camera;
-        const bool effect = camera.image_effect() != nullptr;
         const CameraClear clear = camera.clear();
-        if (effect) {
-            target_.bind(frame.width, frame.height);
-            if (clear == CameraClear::depth_only || clear == CameraClear::nothing) {
-                // Keep what earlier cameras drew: start the pass from the window's picture.
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-                glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height,
-                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
-                target_.bind(frame.width, frame.height);
-            }
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         const PixelRect& rect = view.rect;
         glViewport(rect.x, rect.y, rect.width, rect.height);
         glEnable(GL_SCISSOR_TEST);
@@ -119,9 +107,9 @@ private:
         case CameraClear::nothing:
             break;
         }
-        draw_meshes(frame, view);
-        particles_.draw(view);
-        if (effect) draw_effect(view);
+        const GlFog fog = fog_of(camera);
+        draw_meshes(frame, view, fog);
+        particles_.draw(view, fog);
         glDisable(GL_SCISSOR_TEST);
         ui_.draw(view.ui, frame.width, frame.height, textures_, ui_textures);
     }
@@ -144,7 +132,7 @@ private:
         glDepthMask(GL_TRUE);
     }
 
-    void draw_meshes(const RenderFrame& frame, const CameraView& view) {
+    void draw_meshes(const RenderFrame& frame, const CameraView& view, const GlFog& fog) {
         if (view.meshes.empty()) return;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -175,6 +163,7 @@ private:
             surface_.set(colours[i], lights.points[i].colour);
             surface_.set(ranges[i], lights.points[i].range);
         }
+        set_fog_uniforms(surface_, fog);
         surface_.set("u_texture", 0);
         glActiveTexture(GL_TEXTURE0);
 
@@ -197,42 +186,10 @@ private:
         glDisable(GL_CULL_FACE);
     }
 
-    void draw_effect(const CameraView& view) {
-        const Camera& camera = *view.camera;
-        const Material& material = *camera.image_effect();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(view.rect.x, view.rect.y, view.rect.width, view.rect.height);
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        fog_.use();
-        fog_.set("u_colour_texture", 0);
-        fog_.set("u_depth_texture", 1);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, target_.colour());
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, target_.depth());
-        glActiveTexture(GL_TEXTURE0);
-        // Only the fog pass exists so far; another shader kind passes the picture through unchanged.
-        const bool fog = material.shader() == ShaderKind::depth_fog && camera.depth_texture();
-        fog_.set("u_has_depth", fog ? 1 : 0);
-        fog_.set("u_fog_colour", material.color("_FogColor"));
-        fog_.set("u_fog_start", material.number("_FogStart"));
-        fog_.set("u_fog_density", material.number("_FogDensity"));
-        fog_.set("u_near", camera.near_clip());
-        fog_.set("u_far", camera.far_clip());
-        glBindVertexArray(empty_vertex_array_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-    }
-
     GlProgram surface_;
     GlProgram sky_;
-    GlProgram fog_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
-    GlRenderTarget target_;
     GlParticlePainter particles_;
     GlUiPainter ui_;
     GLuint empty_vertex_array_ = 0;

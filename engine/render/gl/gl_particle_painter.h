@@ -9,8 +9,10 @@
 
 namespace engine {
 
+struct GlFog;
+
 /// Draws a camera's particles as soft round quads facing it, one instance per
-/// particle, after the solid meshes and without writing depth.
+/// particle, after the solid meshes and without writing depth, fogged by their own depth.
 class GlParticlePainter {
 public:
     GlParticlePainter();
@@ -18,7 +20,7 @@ public:
     GlParticlePainter(const GlParticlePainter&) = delete;
     GlParticlePainter& operator=(const GlParticlePainter&) = delete;
 
-    void draw(const CameraView& view);
+    void draw(const CameraView& view, const GlFog& fog);
 
 private:
     GlProgram program_;

@@ -138,43 +138,4 @@ void GlTextureCache::sweep() {
     }
 }
 
-GlRenderTarget::~GlRenderTarget() { release(); }
-
-void GlRenderTarget::release() {
-    if (framebuffer_ == 0) return;
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &colour_);
-    glDeleteTextures(1, &depth_);
-    framebuffer_ = colour_ = depth_ = 0;
-}
-
-void GlRenderTarget::bind(int width, int height) {
-    if (framebuffer_ == 0 || width != width_ || height != height_) {
-        release();
-        width_ = width;
-        height_ = height;
-        auto make_texture = [width, height](GLint format, GLenum layout, GLenum type) {
-            GLuint name = 0;
-            glGenTextures(1, &name);
-            glBindTexture(GL_TEXTURE_2D, name);
-            glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            return name;
-        };
-        colour_ = make_texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE);
-        depth_ = make_texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            throw std::runtime_error("the driver refuses a colour and depth render target");
-        }
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-}
-
 }  // namespace engine

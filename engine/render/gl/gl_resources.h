@@ -58,28 +58,4 @@ private:
     GLuint white_ = 0;
 };
 
-/// Where a camera with a full-screen pass draws first: a colour and a depth
-/// texture the size of the window.
-class GlRenderTarget {
-public:
-    GlRenderTarget() = default;
-    GlRenderTarget(const GlRenderTarget&) = delete;
-    GlRenderTarget& operator=(const GlRenderTarget&) = delete;
-    ~GlRenderTarget();
-
-    /// Binds it for drawing, remade first when the size changed.
-    void bind(int width, int height);
-    GLuint colour() const { return colour_; }
-    GLuint depth() const { return depth_; }
-
-private:
-    void release();
-
-    GLuint framebuffer_ = 0;
-    GLuint colour_ = 0;
-    GLuint depth_ = 0;
-    int width_ = 0;
-    int height_ = 0;
-};
-
 }  // namespace engine

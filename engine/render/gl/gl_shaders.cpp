@@ -2,6 +2,27 @@
 
 namespace engine::gl_shaders {
 
+namespace {
+
+// Pasted into the mesh and particle fragment shaders, after their own uniforms.
+constexpr const char* fog_functions = R"(
+// Depth fog, worked out where each pixel is drawn: towards the fog colour by
+// 1 - e^(-density * (depth - start)), the depth along the camera's view.
+uniform int u_fog;
+uniform vec4 u_fog_colour;
+uniform float u_fog_start;
+uniform float u_fog_density;
+uniform vec3 u_fog_eye;
+uniform vec3 u_fog_forward;
+float fog_amount(vec3 world) {
+    if (u_fog == 0) return 0.0;
+    float depth = dot(world - u_fog_eye, u_fog_forward);
+    return (1.0 - exp(-u_fog_density * max(depth - u_fog_start, 0.0))) * u_fog_colour.a;
+}
+)";
+
+}  // namespace
+
 const char* const surface_vertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -22,7 +43,7 @@ void main() {
 }
 )";
 
-const char* const surface_fragment = R"(#version 330 core
+const std::string surface_fragment = std::string(R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -41,6 +62,7 @@ uniform vec3 u_point_position[4];
 uniform vec3 u_point_colour[4];
 uniform float u_point_range[4];
 out vec4 out_colour;
+)") + fog_functions + R"(
 void main() {
     vec4 base = u_colour * texture(u_texture, v_uv);
     vec3 colour = base.rgb;
@@ -65,7 +87,7 @@ void main() {
         }
         colour = base.rgb * light + shine;
     }
-    out_colour = vec4(colour + u_emission, base.a);
+    out_colour = vec4(mix(colour + u_emission, u_fog_colour.rgb, fog_amount(v_world)), base.a);
 }
 )";
 
@@ -118,32 +140,6 @@ void main() {
 }
 )";
 
-const char* const fog_fragment = R"(#version 330 core
-uniform sampler2D u_colour_texture;
-uniform sampler2D u_depth_texture;
-uniform int u_has_depth;
-uniform vec4 u_fog_colour;
-uniform float u_fog_start;
-uniform float u_fog_density;
-uniform float u_near;
-uniform float u_far;
-out vec4 out_colour;
-void main() {
-    ivec2 texel = ivec2(gl_FragCoord.xy);
-    vec4 colour = texelFetch(u_colour_texture, texel, 0);
-    float depth = texelFetch(u_depth_texture, texel, 0).r;
-    // Nothing was drawn where the depth is still cleared: the sky keeps its stars.
-    if (u_has_depth == 0 || depth >= 1.0) {
-        out_colour = vec4(colour.rgb, 1.0);
-        return;
-    }
-    float ndc = depth * 2.0 - 1.0;
-    float distance = 2.0 * u_near * u_far / (u_far + u_near - ndc * (u_far - u_near));
-    float amount = (1.0 - exp(-u_fog_density * max(distance - u_fog_start, 0.0))) * u_fog_colour.a;
-    out_colour = vec4(mix(colour.rgb, u_fog_colour.rgb, amount), 1.0);
-}
-)";
-
 const char* const particle_vertex = R"(#version 330 core
 layout(location = 0) in vec2 a_corner;
 layout(location = 1) in vec4 a_centre_size;
@@ -152,7 +148,9 @@ uniform mat4 u_view;
 uniform mat4 u_projection;
 out vec2 v_corner;
 out vec4 v_colour;
+out vec3 v_world;
 void main() {
+    v_world = a_centre_size.xyz;
     vec4 centre = u_view * vec4(a_centre_size.xyz, 1.0);
     centre.xy += a_corner * (0.5 * a_centre_size.w);
     v_corner = a_corner;
@@ -161,13 +159,19 @@ void main() {
 }
 )";
 
-const char* const particle_fragment = R"(#version 330 core
+const std::string particle_fragment = std::string(R"(#version 330 core
 in vec2 v_corner;
 in vec4 v_colour;
+in vec3 v_world;
+uniform int u_additive;
 out vec4 out_colour;
+)") + fog_functions + R"(
 void main() {
     float fall = clamp(1.0 - dot(v_corner, v_corner), 0.0, 1.0);
-    out_colour = vec4(v_colour.rgb, v_colour.a * fall * fall);
+    // Fog takes a blended particle towards its colour and an additive one's light away.
+    float fog = fog_amount(v_world);
+    vec3 colour = u_additive != 0 ? v_colour.rgb * (1.0 - fog) : mix(v_colour.rgb, u_fog_colour.rgb, fog);
+    out_colour = vec4(colour, v_colour.a * fall * fall);
 }
 )";
 

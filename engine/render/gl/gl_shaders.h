@@ -1,17 +1,19 @@
 #pragma once
 
+#include <string>
+
 namespace engine::gl_shaders {
 
 /// Meshes, lit or unlit: the view-projection and model matrices, "_MainTex" scale and offset.
+/// The mesh and particle shaders fog what they draw when "u_fog" is set (see GlFog).
 extern const char* const surface_vertex;
-extern const char* const surface_fragment;
-/// One triangle over the viewport, for the sky and the full-screen passes.
+extern const std::string surface_fragment;
+/// One triangle over the viewport, for the sky.
 extern const char* const fullscreen_vertex;
 extern const char* const sky_fragment;
-extern const char* const fog_fragment;
 /// Camera-facing particle quads, one instance per particle.
 extern const char* const particle_vertex;
-extern const char* const particle_fragment;
+extern const std::string particle_fragment;
 /// UI quads in window pixels: sprites and plain colours, or distance-field text.
 extern const char* const ui_vertex;
 extern const char* const ui_fragment;
