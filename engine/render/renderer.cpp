@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -156,6 +157,12 @@ void Renderer::describe_frame() {
                 view.meshes.push_back(mesh.draw);
             }
         }
+        // Nearest first, so the depth test spares the pixels hidden behind them.
+        const Vec3 eye = camera->transform().position();
+        const Vec3 forward = camera->transform().forward();
+        std::sort(view.meshes.begin(), view.meshes.end(), [&eye, &forward](const MeshDraw& a, const MeshDraw& b) {
+            return glm::dot(Vec3(a.model[3]) - eye, forward) < glm::dot(Vec3(b.model[3]) - eye, forward);
+        });
         for (const ParticleSystem* system : particle_systems_.items()) {
             if (system->live() && system->particle_count() > 0 && camera->sees_layer(system->object().layer())) {
                 view.particles.push_back(system);

@@ -92,8 +92,8 @@ private:
         glDepthMask(GL_TRUE);
         switch (clear) {
         case CameraClear::sky:
+            // The sky comes after the meshes, only where they left the depth cleared.
             glClear(GL_DEPTH_BUFFER_BIT);
-            draw_sky(frame.settings, view);
             break;
         case CameraClear::solid_colour: {
             const Vec4 c = camera.background_colour();
@@ -109,13 +109,17 @@ private:
         }
         const GlFog fog = fog_of(camera);
         draw_meshes(frame, view, fog);
+        if (clear == CameraClear::sky) draw_sky(frame.settings, view);
         particles_.draw(view, fog);
         glDisable(GL_SCISSOR_TEST);
         ui_.draw(view.ui, frame.width, frame.height, textures_, ui_textures);
     }
 
     void draw_sky(const RenderSettings& settings, const CameraView& view) {
-        glDisable(GL_DEPTH_TEST);
+        // At the far plane: only pixels no mesh covered pass, so the sky's costly sums run
+        // only where it shows.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         sky_.use();

@@ -94,10 +94,10 @@ void main() {
 const char* const fullscreen_vertex = R"(#version 330 core
 out vec2 v_ndc;
 void main() {
-    // One triangle that covers the whole viewport.
+    // One triangle that covers the whole viewport, on the far plane.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     v_ndc = corner * 2.0 - 1.0;
-    gl_Position = vec4(v_ndc, 0.0, 1.0);
+    gl_Position = vec4(v_ndc, 1.0, 1.0);
 }
 )";
 

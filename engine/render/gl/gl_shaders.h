@@ -8,7 +8,7 @@ namespace engine::gl_shaders {
 /// The mesh and particle shaders fog what they draw when "u_fog" is set (see GlFog).
 extern const char* const surface_vertex;
 extern const std::string surface_fragment;
-/// One triangle over the viewport, for the sky.
+/// One triangle over the viewport on the far plane, for the sky.
 extern const char* const fullscreen_vertex;
 extern const char* const sky_fragment;
 /// Camera-facing particle quads, one instance per particle.
