@@ -6,6 +6,7 @@ namespace {
 
 class NullBackend final : public RenderBackend {
 public:
+    bool draws() const override { return false; }
     void draw(const RenderFrame& /*frame*/, const UiTextureMap& /*ui_textures*/) override {}
     std::optional<Bitmap> read_frame() override { return std::nullopt; }
     void finish() override {}

@@ -23,6 +23,8 @@ public:
     RenderBackend& operator=(const RenderBackend&) = delete;
     virtual ~RenderBackend() = default;
 
+    /// False for a backend that shows nothing: the renderer then skips describing its frames.
+    virtual bool draws() const = 0;
     virtual void draw(const RenderFrame& frame, const UiTextureMap& ui_textures) = 0;
     /// The last drawn picture, rows from the top; none when nothing is drawn.
     virtual std::optional<Bitmap> read_frame() = 0;

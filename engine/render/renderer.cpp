@@ -64,8 +64,20 @@ void Renderer::add_ui_texture(std::string name, TextureHandle texture) { ui_text
 void Renderer::on_render() {
     const Clock& clock = engine_.clock();
     advance(static_cast<float>(clock.delta_time()), static_cast<float>(clock.frame_time()));
+    if (!backend_->draws()) {
+        frame_pending_ = true;
+        return;
+    }
     describe_frame();
     backend_->draw(frame_, ui_textures_);
+}
+
+const RenderFrame& Renderer::last_frame() {
+    if (frame_pending_) {
+        frame_pending_ = false;
+        describe_frame();
+    }
+    return frame_;
 }
 
 void Renderer::advance(float scaled_seconds, float real_seconds) {

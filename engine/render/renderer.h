@@ -81,8 +81,9 @@ public:
     Vec2 world_to_screen(const Camera& camera, const Vec3& world_point) const;
     /// The camera's part of the window, in pixels from the bottom left.
     PixelRect pixel_rect(const Camera& camera) const;
-    /// What the last frame drew (or would have drawn, headless).
-    const RenderFrame& last_frame() const { return frame_; }
+    /// What the last frame drew (or would have drawn, headless). Headless, nobody draws the frame,
+    /// so it is worked out only here, when asked for, from the scene as it stands.
+    const RenderFrame& last_frame();
 
     RenderList<Camera>& cameras() { return cameras_; }
     RenderList<MeshRenderer>& mesh_renderers() { return mesh_renderers_; }
@@ -105,6 +106,7 @@ private:
     int height_ = 720;
     std::map<std::string, TextureHandle, std::less<>> ui_textures_;
     RenderFrame frame_;
+    bool frame_pending_ = false;  // headless: a frame went by that nobody has described yet
     struct SceneMesh {
         MeshDraw draw;
         int layer;

@@ -42,6 +42,8 @@ public:
 
     ~GlBackend() override { glDeleteVertexArrays(1, &empty_vertex_array_); }
 
+    bool draws() const override { return true; }
+
     void draw(const RenderFrame& frame, const UiTextureMap& ui_textures) override {
         if (++frames_since_sweep_ >= sweep_interval_frames) {
             frames_since_sweep_ = 0;
