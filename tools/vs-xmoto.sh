@@ -14,8 +14,12 @@ if [ ! -x "$compare" ] && [ ! -f "$compare" ]; then
   exit 2
 fi
 build_dir="$("$root/tools/build.sh" app/nocturne)"
+# A copy, so that a rebuild during the long run cannot swap the binary under it.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp "$build_dir/app/nocturne" "$work/nocturne"
 core_sets=("$@")
 [ ${#core_sets[@]} -gt 0 ] || core_sets=(0 0-3)
 for cores in "${core_sets[@]}"; do
-  bash "$compare" "$build_dir/app/nocturne" "$cores"
+  bash "$compare" "$work/nocturne" "$cores"
 done

@@ -60,6 +60,7 @@ public:
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const CameraView& view : frame.views) draw_view(frame, view, ui_textures);
         ui_.draw(frame.overlay_ui, frame.width, frame.height, textures_, ui_textures);
+        ui_.end_frame();
     }
 
     std::optional<Bitmap> read_frame() override {

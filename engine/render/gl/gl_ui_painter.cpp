@@ -8,7 +8,9 @@
 namespace engine {
 
 GlUiPainter::GlUiPainter(const std::filesystem::path& font_file)
-    : font_(FontAtlas::bake(font_file)), program_("ui", gl_shaders::ui_vertex, gl_shaders::ui_fragment) {
+    : font_(FontAtlas::bake(font_file)),
+      program_("ui", gl_shaders::ui_vertex, gl_shaders::ui_fragment),
+      layouts_(font_) {
     glGenTextures(1, &atlas_texture_);
     glBindTexture(GL_TEXTURE_2D, atlas_texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -62,9 +64,8 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
         if (item->clip.empty() || item->colour.a <= 0.0f) continue;
         if (item->kind == DrawKind::text) {
             start_batch(Batch{atlas_texture_, true, item->clip}, height);
-            glyphs_.clear();
-            font_.layout(item->text, item->font_size, item->rect, item->alignment, glyphs_);
-            for (const GlyphQuad& glyph : glyphs_) add_quad(glyph.min, glyph.max, glyph.uv_min, glyph.uv_max, item->colour);
+            const auto& glyphs = layouts_.get(item->object, item->text, item->font_size, item->rect, item->alignment);
+            for (const GlyphQuad& glyph : glyphs) add_quad(glyph.min, glyph.max, glyph.uv_min, glyph.uv_max, item->colour);
         } else {
             TextureHandle sprite;
             if (!item->texture.empty()) {

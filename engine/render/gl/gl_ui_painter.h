@@ -6,6 +6,7 @@
 
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_text_layouts.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/render_backend.h"
 
@@ -23,6 +24,8 @@ public:
     /// Window pixels; `height` is needed to turn clip rectangles into GL's bottom-up scissor boxes.
     void draw(const std::vector<const DrawItem*>& items, int width, int height, GlTextureCache& textures,
               const UiTextureMap& ui_textures);
+    /// After the frame's last draw.
+    void end_frame() { layouts_.end_frame(); }
 
 private:
     struct Vertex {
@@ -46,7 +49,7 @@ private:
     GLuint vertex_array_ = 0;
     GLuint vertex_buffer_ = 0;
     std::vector<Vertex> vertices_;
-    std::vector<GlyphQuad> glyphs_;
+    GlTextLayouts layouts_;
     Batch batch_;
     bool batch_open_ = false;
 };

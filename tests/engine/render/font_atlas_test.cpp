@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/font_atlas.h"
+#include "engine/render/gl/gl_text_layouts.h"
 #include "tests/support/case_names.h"
 
 namespace engine {
@@ -123,6 +124,37 @@ INSTANTIATE_TEST_SUITE_P(Sequences, Utf8,
                                            Utf8Case{"stray_continuation", "\x80z", U"\uFFFDz"},
                                            Utf8Case{"broken_three_bytes", "\xE2\x28\xA1", U"\uFFFD(\uFFFD"}),
                          harness::NamedCase());
+
+TEST_F(FontLayout, TextLayoutsAreKeptUntilTheTextOrItsPlaceChanges) {
+    GlTextLayouts layouts(*atlas);
+    const UiRect rect{Vec2(0, 0), Vec2(400, 100)};
+    const int owner = 0;
+    const GlyphQuad* first = layouts.get(&owner, "SCORE 10", 32.0f, rect, TextAlignment::middle_center).data();
+    EXPECT_EQ(layouts.get(&owner, "SCORE 10", 32.0f, rect, TextAlignment::middle_center).data(), first)
+        << "the same text in the same place is not laid out again";
+
+    struct Case {
+        const char* what;
+        std::string text;
+        float size;
+        UiRect rect;
+        TextAlignment alignment;
+    };
+    const Case cases[] = {
+        {"a new string", "SCORE 11", 32.0f, rect, TextAlignment::middle_center},
+        {"a new size", "SCORE 11", 40.0f, rect, TextAlignment::middle_center},
+        {"a moved rectangle", "SCORE 11", 40.0f, UiRect{Vec2(50, 0), Vec2(400, 100)}, TextAlignment::middle_center},
+        {"a new alignment", "SCORE 11", 40.0f, UiRect{Vec2(50, 0), Vec2(400, 100)}, TextAlignment::upper_left},
+    };
+    for (const Case& c : cases) {
+        std::vector<GlyphQuad> expected;
+        atlas->layout(c.text, c.size, c.rect, c.alignment, expected);
+        const std::vector<GlyphQuad>& got = layouts.get(&owner, c.text, c.size, c.rect, c.alignment);
+        ASSERT_EQ(got.size(), expected.size()) << c.what;
+        EXPECT_EQ(bounds(got).min, bounds(expected).min) << c.what << " lays the text out again";
+        EXPECT_EQ(bounds(got).size, bounds(expected).size) << c.what << " lays the text out again";
+    }
+}
 
 }  // namespace
 }  // namespace engine
