@@ -1,0 +1,87 @@
+// The game's own level 0 drawn as the game draws it: the level scene with every game module, the
+// GL renderer into a hidden 1280 × 720 window (offscreen unless SDL_VIDEODRIVER says otherwise),
+// the rider holding the throttle. Each frame is waited out on the GPU and swapped. Reports the
+// frame rate and the frame time's median, 99th percentile and maximum, in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "content/level_scene/level_start.h"
+#include "content/runtime/game_modules.h"
+#include "content/runtime/game_scenes.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+#include "game/reset_statics.h"
+#include "game/store_keys.h"
+#include "platform/ads/ad_networks.h"
+#include "platform/analytics/analytics_sdk.h"
+#include "platform/analytics/event_log.h"
+#include "platform/analytics/remote_config.h"
+#include "platform/device_services.h"
+#include "platform/preferences_store.h"
+#include "platform/rating/rating_prompt.h"
+
+namespace {
+
+constexpr int width = 1280;
+constexpr int height = 720;
+constexpr double frame_seconds = 1.0 / 60.0;
+
+double percentile(std::vector<double> sorted, double fraction) {
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
+    return sorted[at];
+}
+
+void level_drawn(benchmark::State& state) {
+    game::reset_statics();
+    engine::DesktopWindow window(engine::WindowSettings{width, height, false, false, true, "bench"});
+    engine::Engine engine;
+    auto& prefs = engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
+    prefs.set_int(game::keys::Tutorial, 1);
+    auto& device = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
+    content::add_game_modules(engine, engine::Renderer::create_gl(engine));
+    platform::AdSettings ads;
+    for (platform::AdNetworkSettings* network : {&ads.primary, &ads.secondary}) network->load_latency_seconds = 0.0;
+    platform::add_ad_networks(engine, ads, platform::AdDecisions::simulated);
+    engine.add_module(std::make_unique<platform::AnalyticsSdk>(engine, device, platform::EventLog::in_memory(engine.log()),
+                                                               platform::RemoteConfigSource::text("{}")));
+    platform::add_rating_prompt(engine);
+    content::register_game_scenes(engine.scenes(), content::GameSceneOptions{});
+    auto& renderer = engine.require<engine::Renderer>();
+    renderer.set_surface_size(window.drawable_width(), window.drawable_height());
+    engine.require<engine::UiSystem>().set_screen_size(
+        engine::Vec2(static_cast<float>(window.drawable_width()), static_cast<float>(window.drawable_height())));
+    content::open_level_directly(engine, 0);
+    auto frame = [&] {
+        engine.step_frame(frame_seconds);
+        renderer.finish();
+        window.swap_buffers();
+    };
+    // Past the countdown and the intro shots, then riding.
+    for (int i = 0; i < 360; ++i) frame();
+    engine.require<engine::Input>().queue(engine::KeyInput{engine::Key::up, true});
+    for (int i = 0; i < 30; ++i) frame();
+
+    std::vector<double> milliseconds;
+    milliseconds.reserve(4096);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["p50_ms"] = percentile(milliseconds, 0.50);
+    state.counters["p99_ms"] = percentile(milliseconds, 0.99);
+    state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
+}
+BENCHMARK(level_drawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+
+}  // namespace
