@@ -40,7 +40,10 @@ public:
         glGenVertexArrays(1, &empty_vertex_array_);
     }
 
-    ~GlBackend() override { glDeleteVertexArrays(1, &empty_vertex_array_); }
+    ~GlBackend() override {
+        if (frame_fence_) glDeleteSync(frame_fence_);
+        glDeleteVertexArrays(1, &empty_vertex_array_);
+    }
 
     bool draws() const override { return true; }
 
@@ -50,6 +53,7 @@ public:
             meshes_.sweep();
             textures_.sweep();
         }
+        wait_for_last_frame();
         width_ = frame.width;
         height_ = frame.height;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -61,6 +65,7 @@ public:
         for (const CameraView& view : frame.views) draw_view(frame, view, ui_textures);
         ui_.draw(frame.overlay_ui, frame.width, frame.height, textures_, ui_textures);
         ui_.end_frame();
+        frame_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
 
     std::optional<Bitmap> read_frame() override {
@@ -84,6 +89,16 @@ public:
     void finish() override { glFinish(); }
 
 private:
+    /// At most one frame in flight: a driver left to queue frames faster than it draws them
+    /// (a software one, with nothing pacing the swaps) holds every queued frame in memory.
+    void wait_for_last_frame() {
+        if (!frame_fence_) return;
+        constexpr GLuint64 one_second_ns = 1'000'000'000;
+        glClientWaitSync(frame_fence_, GL_SYNC_FLUSH_COMMANDS_BIT, one_second_ns);
+        glDeleteSync(frame_fence_);
+        frame_fence_ = nullptr;
+    }
+
     void draw_view(const RenderFrame& frame, const CameraView& view, const UiTextureMap& ui_textures) {
         const Camera& camera = *view.camera;
         const CameraClear clear = camera.clear();
@@ -203,6 +218,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int frames_since_sweep_ = 0;
+    GLsync frame_fence_ = nullptr;
 };
 
 }  // namespace
