@@ -1,6 +1,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -41,7 +42,9 @@ public:
     }
 
     ~GlBackend() override {
-        if (frame_fence_) glDeleteSync(frame_fence_);
+        for (GLsync fence : frame_fences_) {
+            if (fence) glDeleteSync(fence);
+        }
         glDeleteVertexArrays(1, &empty_vertex_array_);
     }
 
@@ -65,7 +68,7 @@ public:
         for (const CameraView& view : frame.views) draw_view(frame, view, ui_textures);
         ui_.draw(frame.overlay_ui, frame.width, frame.height, textures_, ui_textures);
         ui_.end_frame();
-        frame_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        frame_fences_[next_fence_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
 
     std::optional<Bitmap> read_frame() override {
@@ -89,14 +92,17 @@ public:
     void finish() override { glFinish(); }
 
 private:
-    /// At most one frame in flight: a driver left to queue frames faster than it draws them
-    /// (a software one, with nothing pacing the swaps) holds every queued frame in memory.
+    /// At most two frames in flight (one drawn while the next is described): a driver left to
+    /// queue frames faster than it draws them (a software one, with nothing pacing the swaps)
+    /// holds every queued frame in memory.
     void wait_for_last_frame() {
-        if (!frame_fence_) return;
+        next_fence_ = (next_fence_ + 1) % frame_fences_.size();
+        GLsync& fence = frame_fences_[next_fence_];
+        if (!fence) return;
         constexpr GLuint64 one_second_ns = 1'000'000'000;
-        glClientWaitSync(frame_fence_, GL_SYNC_FLUSH_COMMANDS_BIT, one_second_ns);
-        glDeleteSync(frame_fence_);
-        frame_fence_ = nullptr;
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, one_second_ns);
+        glDeleteSync(fence);
+        fence = nullptr;
     }
 
     void draw_view(const RenderFrame& frame, const CameraView& view, const UiTextureMap& ui_textures) {
@@ -218,7 +224,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     int frames_since_sweep_ = 0;
-    GLsync frame_fence_ = nullptr;
+    std::array<GLsync, 2> frame_fences_{};
+    std::size_t next_fence_ = 0;
 };
 
 }  // namespace
