@@ -23,11 +23,4 @@ inline void vibrate_if_enabled(engine::Engine& engine, int milliseconds) {
     if (auto* device = engine.module<platform::DeviceServices>()) device->vibrate(milliseconds);
 }
 
-// The former spellings, while code written against them moves over.
-inline platform::PreferencesStore& Prefs(engine::Engine& engine) { return preferences(engine); }
-inline bool SoundEnabled(engine::Engine& engine) { return sound_enabled(engine); }
-inline bool MusicEnabled(engine::Engine& engine) { return music_enabled(engine); }
-inline bool VibrationEnabled(engine::Engine& engine) { return vibration_enabled(engine); }
-inline void VibrateIfEnabled(engine::Engine& engine, int milliseconds) { vibrate_if_enabled(engine, milliseconds); }
-
 }  // namespace game

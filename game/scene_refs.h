@@ -17,11 +17,4 @@ inline T* component_of(const engine::ObjectRef& ref) {
     return object ? object->get_component<T>() : nullptr;
 }
 
-// The former spellings, while code written against them moves over.
-inline void SetActive(const engine::ObjectRef& ref, bool active) { set_active(ref, active); }
-template <class T>
-inline T* ComponentOf(const engine::ObjectRef& ref) {
-    return component_of<T>(ref);
-}
-
 }  // namespace game

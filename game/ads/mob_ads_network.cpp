@@ -55,7 +55,7 @@ void MobAdsNetwork::on_start() {
 void MobAdsNetwork::OnConsentGathered(const std::optional<std::string>& error) {
     if (error) {
         engine().log().error("Failed to gather consent with error: " + *error);
-        Prefs(engine()).set_int(keys::Consent, 0);
+        preferences(engine()).set_int(keys::Consent, 0);
     } else {
         engine().log().info("Consent updated");
     }

@@ -23,7 +23,7 @@ engine::Routine ArrowUp::Startab() {
         co_await engine::wait_seconds(sound_interval_seconds);
         const GamePlay* level = GamePlay::Instance.get();
         const bool playing_on = !level || (!level->GamePaused && !level->isComplete && !level->isGameOver);
-        if (SoundEnabled(engine()) && playing_on) {
+        if (sound_enabled(engine()) && playing_on) {
             if (engine::AudioSource* sound = AxeFromDown.get()) sound->play();
         }
     }

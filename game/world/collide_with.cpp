@@ -20,7 +20,7 @@ constexpr int rearm_seconds = 3;
 
 void CollideWith::lethal_step() {
     GamePlay* level = GamePlay::Instance.get();
-    if (SoundEnabled(engine()) && level) {
+    if (sound_enabled(engine()) && level) {
         if (engine::AudioSource* hit = level->ArrowandAxe.get()) hit->play();
     }
     engine().log().info("Spike Death");

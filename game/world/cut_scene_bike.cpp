@@ -20,7 +20,7 @@ void CutSceneBike::on_start() {
 }
 
 void CutSceneBike::show_display_bike() {
-    const platform::PreferencesStore& prefs = Prefs(engine());
+    const platform::PreferencesStore& prefs = preferences(engine());
     const engine::ObjectRef* shown = nullptr;
     if (prefs.get_int(keys::Bike1) == 0) {
         shown = &Bike1;
@@ -30,13 +30,13 @@ void CutSceneBike::show_display_bike() {
         shown = &Bike3;
     }
     if (!shown) return;  // all three switches set: the bikes stay as placed
-    for (const engine::ObjectRef* bike : {&Bike1, &Bike2, &Bike3}) SetActive(*bike, bike == shown);
+    for (const engine::ObjectRef* bike : {&Bike1, &Bike2, &Bike3}) set_active(*bike, bike == shown);
 }
 
 void CutSceneBike::pick_camera() {
     const int picked = engine().random().range(0, 4);
     const engine::ObjectRef* cameras[] = {&Camera1, &Camera2, &Camera3, &Camera4};
-    for (int i = 0; i < 4; ++i) SetActive(*cameras[i], i == picked);
+    for (int i = 0; i < 4; ++i) set_active(*cameras[i], i == picked);
 }
 
 engine::Routine CutSceneBike::LevelComplete_Co() {

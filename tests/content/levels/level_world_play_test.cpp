@@ -134,7 +134,7 @@ TEST(TrapInTheLevel, ALethalHitWhileTheRiderIsDownOnlyClearsTheFlagAndHidesTheCo
     game.crash_rider();
     ASSERT_EQ(game.level().Counter, 2);
     game.step_seconds(0.3);
-    game::SetActive(game.level().Input, true);
+    game::set_active(game.level().Input, true);
     game.level().isCollideMines = true;  // as a trap the ragdoll falls on sets it
     game.step_frames(2);
     EXPECT_FALSE(game.level().isCollideMines) << "the bike took the flag";

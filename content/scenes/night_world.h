@@ -1,5 +1,0 @@
-#pragma once
-
-// Moved to content/art_kit/night_world.h (library nocturne_content_art_kit); this forward goes once
-// the code written against the old place has moved over.
-#include "content/art_kit/night_world.h"
