@@ -23,7 +23,10 @@ void LevelBestTimes::Refresh() {
         if (best > 0) {
             shown = best_time::format(best);
             const medals::Medal medal = medals::medal_for(best, medals::thresholds(line.levelIndex, line.clockSeconds));
-            if (medal != medals::Medal::none) shown += " " + std::string(medals::name(medal));
+            if (medal != medals::Medal::none) {
+                shown += ' ';
+                shown += medals::name(medal);
+            }
         }
         text->set_text(shown);
     }
