@@ -122,6 +122,7 @@ int PreferencesStore::get_int(std::string_view key, int default_value) const {
 bool PreferencesStore::has_key(std::string_view key) const { return values_.contains(key); }
 
 void PreferencesStore::set_int(std::string_view key, int value) {
+    if (write_observer_) write_observer_(key, value);
     const auto entry = values_.find(key);
     const bool waiting = std::find(unsaved_keys_.begin(), unsaved_keys_.end(), key) != unsaved_keys_.end();
     if (entry != values_.end() && entry->second == value && !waiting) return;  // the disk already holds this value

@@ -5,6 +5,7 @@
 #include "platform/preference_values.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,10 @@ public:
     /// counts frames to the next retry while something waits.
     void on_frame_begin() override;
 
+    using WriteObserver = std::function<void(std::string_view key, int value)>;
+    /// Sees every set_int, in order, whether or not the value changes (a run's report).
+    void set_write_observer(WriteObserver observer) { write_observer_ = std::move(observer); }
+
 private:
     PreferencesStore(engine::Log& log, std::filesystem::path path, std::unique_ptr<PreferencesFile> file,
                      PreferenceValues values, std::string save_problem);
@@ -79,6 +84,7 @@ private:
     std::vector<std::string> unsaved_keys_;  // in the order of their first refused write
     std::string save_problem_;
     int frames_to_retry_ = retry_frames;
+    WriteObserver write_observer_;
 };
 
 }  // namespace platform

@@ -1,36 +1,13 @@
 #pragma once
 
-#include <string>
+#include "content/runtime/phone_services_in_memory.h"
 
-#include "engine/core/engine.h"
-#include "platform/ads/ad_networks.h"
-#include "platform/ads/ad_settings.h"
-#include "platform/analytics/analytics_sdk.h"
-#include "platform/consent/consent_service.h"
-
+// The in-memory phone services live with the game's runtime, where the headless runner uses them too.
 namespace harness {
 
-/// Both ad networks answer at once and always fill.
-platform::AdSettings instant_ads();
-
-struct PhoneServicesOptions {
-    platform::AdSettings ads = instant_ads();
-    /// What the consent service kept from earlier runs.
-    platform::ConsentStatus stored_consent = platform::ConsentStatus::obtained;
-    /// What the analytics service's remote configuration holds.
-    std::string remote_config = "{}";
-};
-
-struct PhoneServices {
-    platform::AdNetworks ads;
-    platform::AnalyticsSdk& analytics;
-    platform::ConsentService& consent;
-};
-
-/// The phone's services as the game has them (content::add_phone_services),
-/// with nothing on disk: simulated ad networks, the analytics library logging
-/// to memory, the consent service keeping its status in memory, and the rating
-/// prompt. Needs the game modules (the UI) and the device services installed.
-PhoneServices add_phone_services_in_memory(engine::Engine& engine, const PhoneServicesOptions& options = {});
+using content::add_phone_services_in_memory;
+using content::instant_ads;
+using content::PhoneServices;
+using content::PhoneServicesOptions;
 
 }  // namespace harness

@@ -15,11 +15,11 @@
 #include "content/levels/level_loader.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/input_recording.h"
 #include "engine/physics/physics.h"
 #include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
 #include "tests/content/levels/scripted_rider.h"
-#include "tests/support/input_recording.h"
 #include "tests/support/level_game.h"
 
 namespace content {
@@ -69,23 +69,23 @@ private:
 
 struct LevelRun {
     std::vector<StepState> steps;
-    harness::InputRecording inputs;
-    std::uint64_t frames = 0;
+    engine::InputRecording inputs;
     bool finished = false;
 };
 
 /// Level 0 as the player enters it, its bodies journaled and its input recorded.
 class LevelZero {
 public:
-    LevelZero() : game_(options()), journal_(game_.engine().add_module(std::make_unique<BodyJournal>(game_.world()))) {
-        run_.inputs.record(game_.input());
-    }
+    LevelZero()
+        : game_(options()), journal_(game_.engine().add_module(std::make_unique<BodyJournal>(game_.world()))),
+          recorder_(game_.engine().add_module(
+              std::make_unique<engine::InputRecorder>(game_.engine().clock(), game_.input()))) {}
 
     /// The scripted rider from the countdown to the finish, with a pause on the way
     /// (taps on the pause and resume buttons), and on a little past the finish.
     LevelRun ride() {
         harness::play_through_countdown(game_);
-        testing::RiderHands hands(game_, {});
+        RiderHands hands(game_.input(), {});
         const auto frames = static_cast<int>(std::lround(load_level(0).level->time / harness::LevelGame::frame_time));
         for (int frame = 0; frame < frames && !game::BodyTrigger::finish && !game::Motorcycle_Controller::crashed;
              ++frame) {
@@ -105,10 +105,8 @@ public:
 
     /// The input of `recorded`, frame by frame, and nothing else.
     LevelRun replay(const LevelRun& recorded) {
-        while (game_.input().frames_begun() < recorded.frames) {
-            recorded.inputs.play_next_frame(game_.input());
-            game_.step_frames(1);
-        }
+        engine::InputPlayback playback(recorded.inputs);
+        while (!playback.done()) game_.step_frames(1, playback.play_next_frame(game_.input()));
         return finish();
     }
 
@@ -121,12 +119,13 @@ private:
 
     LevelRun finish() {
         run_.steps = std::move(journal_.steps);
-        run_.frames = game_.input().frames_begun();
+        run_.inputs = recorder_.recording();
         return std::move(run_);
     }
 
     harness::LevelGame game_;
     BodyJournal& journal_;
+    engine::InputRecorder& recorder_;
     LevelRun run_;
 };
 

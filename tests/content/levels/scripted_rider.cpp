@@ -22,36 +22,7 @@ constexpr double settle_seconds = 1.0;
 // After the finish, time for the dragging wheels to bring the bike to rest, seconds.
 constexpr double coast_seconds = 6.0;
 
-/// The chassis' pitch about z, degrees in (−180, 180]: positive is nose up.
-float pitch_of(const engine::Transform& chassis) {
-    const float z = chassis.euler_angles().z;
-    return z > 180.0f ? z - 360.0f : z;
-}
-
 }  // namespace
-
-void KeyHold::set(bool held) {
-    if (held == held_) return;
-    held_ = held;
-    held ? app_.hold_key(key_) : app_.release_key(key_);
-}
-
-RiderHands::RiderHands(harness::GameApp& app, const RiderRules& rules)
-    : rules_(rules), throttle_(app, engine::Key::up), lean_back_(app, engine::Key::left),
-      lean_forward_(app, engine::Key::right) {}
-
-void RiderHands::steer(const Motorcycle_Controller& bike) {
-    const float pitch = pitch_of(bike.body->object().transform());
-    throttle_.set(true);
-    lean_back_.set(rules_.leans && bike.inAir && pitch < -rules_.nose_down_in_air);
-    lean_forward_.set(rules_.leans && pitch > rules_.nose_up);
-}
-
-void RiderHands::let_go() {
-    throttle_.set(false);
-    lean_back_.set(false);
-    lean_forward_.set(false);
-}
 
 RideResult ride_level(harness::GameApp& app, const LevelDef& level, const RiderRules& rules) {
     app.add_scene("level", 50, [&level](engine::Engine& engine) {
@@ -64,7 +35,7 @@ RideResult ride_level(harness::GameApp& app, const LevelDef& level, const RiderR
     app.step_seconds(settle_seconds);
 
     RideResult result;
-    RiderHands hands(app, rules);
+    RiderHands hands(app.input(), rules);
     double air = 0.0;
     const auto frames = static_cast<int>(std::lround(level.time / harness::GameApp::frame_time));
     for (int frame = 0; frame < frames && !game::BodyTrigger::finish && !Motorcycle_Controller::crashed; ++frame) {

@@ -1,4 +1,4 @@
-#include "tests/support/phone_services.h"
+#include "content/runtime/phone_services_in_memory.h"
 
 #include <memory>
 
@@ -6,7 +6,7 @@
 #include "platform/device_services.h"
 #include "platform/rating/rating_prompt.h"
 
-namespace harness {
+namespace content {
 
 platform::AdSettings instant_ads() {
     platform::AdSettings settings;
@@ -28,4 +28,4 @@ PhoneServices add_phone_services_in_memory(engine::Engine& engine, const PhoneSe
     return PhoneServices{ads, analytics, consent};
 }
 
-}  // namespace harness
+}  // namespace content

@@ -1,0 +1,199 @@
+#include "content/level_run/level_run.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "content/level_run/scripted_rider.h"
+#include "content/level_scene/level_start.h"
+#include "content/runtime/game_modules.h"
+#include "content/runtime/game_scenes.h"
+#include "content/runtime/phone_services_in_memory.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/input_recording.h"
+#include "engine/physics/physics.h"
+#include "game/bike/body_trigger.h"
+#include "game/bike/motorcycle_controller.h"
+#include "game/level/checkpoint.h"
+#include "game/level/game_play.h"
+#include "game/level/timer_game.h"
+#include "game/reset_statics.h"
+#include "game/store_keys.h"
+#include "platform/analytics/event_log.h"
+#include "platform/device_services.h"
+#include "platform/preferences_store.h"
+
+namespace content {
+
+namespace {
+
+constexpr double frame_seconds = engine::Clock::default_headless_frame_time;
+/// After the outcome the panels open, the rewards count and the bike rolls on: part of the run too.
+constexpr double after_outcome_seconds = 3.0;
+/// The bot gives up when the level is still open this long after its clock should have run out.
+constexpr double bot_overtime_seconds = 30.0;
+
+std::uint64_t state_hash_of(const engine::World& world) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<const unsigned char*>(data)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    world.for_each_object([&mix](engine::Object& object) {
+        const engine::RigidBody* body = object.get_component<engine::RigidBody>();
+        if (!body) return;
+        const engine::Vec3 p = body->position();
+        const engine::Quat q = body->rotation();
+        const engine::Vec3 v = body->velocity();
+        const engine::Vec3 w = body->angular_velocity();
+        const float values[] = {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z, w.x, w.y, w.z};
+        mix(object.name().data(), object.name().size());
+        mix(values, sizeof(values));
+    });
+    return hash;
+}
+
+}  // namespace
+
+struct LevelRun::State {
+    LevelRunSettings settings;
+    engine::Engine engine;
+    platform::PreferencesStore& store;
+    platform::DeviceServices& device;
+    std::optional<PhoneServices> phone;
+    engine::InputRecorder* recorder = nullptr;
+    game::replay::Replay header;
+    LevelReport report;
+    int coins_at_start = 0;
+    bool was_crashing = false;
+    bool outcome_seen = false;
+
+    explicit State(LevelRunSettings run_settings)
+        : settings(std::move(run_settings)),
+          store(engine.add_module(platform::PreferencesStore::in_memory(engine.log()))),
+          device(engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()))) {
+        // Nothing leaves a headless run.
+        device.set_link_opener([](const std::vector<std::string>&) { return true; });
+        game::reset_statics();
+        add_game_modules(engine);
+        phone.emplace(add_phone_services_in_memory(engine));
+    }
+
+    /// Fills the store, records the run's input from here, and enters the level scene.
+    void enter(int bike, const std::vector<std::pair<std::string, int>>& preferences) {
+        for (const auto& [key, value] : preferences) store.set_int(key, value);
+        store.set_int(game::keys::SaveBikeValue, bike);
+        header.build = game::replay::build_version();
+        header.level = settings.level;
+        header.bike = bike;
+        for (const std::string_view key : game::replay::play_keys) header.preferences.emplace_back(key, store.get_int(key));
+        report.level = settings.level;
+        report.bike = bike;
+        coins_at_start = store.get_int(game::keys::Coins);
+        store.set_write_observer([this](std::string_view key, int value) {
+            report.preferences_written.emplace_back(key, value);
+        });
+        recorder = &engine.add_module(std::make_unique<engine::InputRecorder>(engine.clock(), input()));
+
+        GameSceneOptions scenes;
+        scenes.levels = settings.levels;
+        register_game_scenes(engine.scenes(), std::move(scenes));
+        open_level_directly(engine, settings.level);
+    }
+
+    engine::Input& input() { return engine.require<engine::Input>(); }
+
+    std::optional<RunOutcome> outcome() const {
+        if (game::BodyTrigger::finish) return RunOutcome::finished;
+        const game::TimerGame* timer = game::TimerGame::Instance.get();
+        if (timer && timer->LevelFailedCheck) return RunOutcome::time_out;
+        const game::GamePlay* level = game::GamePlay::Instance.get();
+        if (level && level->isGameOver) return RunOutcome::failed;
+        return std::nullopt;
+    }
+
+    /// One frame, then what it changed: crashes, checkpoints, the clock, the outcome.
+    void step(double seconds) {
+        engine.step_frame(seconds);
+        ++report.frames;
+        // The rider who rolls into the scenery past the finish line has not lost a try.
+        const bool crashing = game::Motorcycle_Controller::crash;
+        if (crashing && !was_crashing && !outcome_seen && !game::BodyTrigger::isFinished) ++report.crashes;
+        was_crashing = crashing;
+        if (const engine::Object* point = game::Checkpoint::lastPoint.get()) {
+            const std::string& name = point->name();
+            if (std::find(report.checkpoints.begin(), report.checkpoints.end(), name) == report.checkpoints.end()) {
+                report.checkpoints.push_back(name);
+            }
+        }
+        if (outcome_seen) return;
+        const game::TimerGame* timer = game::TimerGame::Instance.get();
+        if (timer && timer->object().active_in_hierarchy()) report.level_time += engine.clock().delta_time();
+        outcome_seen = outcome().has_value();
+    }
+
+    LevelReport finish() {
+        report.outcome = outcome().value_or(RunOutcome::unfinished);
+        report.coins = store.get_int(game::keys::Coins) - coins_at_start;
+        report.events = phone->analytics.event_log().this_run();
+        report.state_hash = state_hash_of(engine.world());
+        return report;
+    }
+
+    game::Motorcycle_Controller* live_bike() const {
+        const game::GamePlay* level = game::GamePlay::Instance.get();
+        engine::Object* bike = level ? level->CurrentBall.get() : nullptr;
+        return bike ? bike->get_component<game::Motorcycle_Controller>() : nullptr;
+    }
+};
+
+LevelRun::LevelRun(LevelRunSettings settings) : state_(std::make_unique<State>(std::move(settings))) {}
+
+LevelRun::~LevelRun() {
+    state_.reset();
+    game::reset_statics();
+}
+
+LevelReport LevelRun::ride_with_bot() {
+    State& run = *state_;
+    // A returning player: the tutorial is behind them.
+    run.enter(run.settings.bike, {{std::string(game::keys::Tutorial), 1}});
+    const LevelLoad load = run.settings.levels(run.settings.level);
+    const double clock = load ? load.level->time : 0.0;
+    const auto most_frames = static_cast<long>(std::lround((clock + bot_overtime_seconds) / frame_seconds));
+
+    RiderHands hands(run.input(), {});
+    for (long frame = 0; frame < most_frames && !run.outcome(); ++frame) {
+        // The hands act whenever a bike answers them; before the countdown ends they just wait on the keys.
+        if (const game::Motorcycle_Controller* bike = run.live_bike(); bike && bike->body) hands.steer(*bike);
+        run.step(frame_seconds);
+    }
+    hands.let_go();
+    const auto after = static_cast<long>(std::lround(after_outcome_seconds / frame_seconds));
+    for (long frame = 0; frame < after; ++frame) run.step(frame_seconds);
+    return run.finish();
+}
+
+LevelReport LevelRun::play(const game::replay::Replay& replay) {
+    State& run = *state_;
+    if (replay.level != run.settings.level) {
+        error_ = fmt::format("the replay is of level {}, not level {}", replay.level, run.settings.level);
+        return {};
+    }
+    run.enter(replay.bike, replay.preferences);
+    engine::InputPlayback playback(replay.inputs);
+    while (!playback.done()) run.step(playback.play_next_frame(run.input()));
+    return run.finish();
+}
+
+game::replay::Replay LevelRun::recording() const {
+    game::replay::Replay replay = state_->header;
+    if (state_->recorder) replay.inputs = state_->recorder->recording();
+    return replay;
+}
+
+}  // namespace content

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/level_run/level_report.h"
+#include "content/level_scene/level_scene.h"
+#include "game/replay/replay_file.h"
+
+namespace content {
+
+struct LevelRunSettings {
+    int level = 0;
+    /// The bike the scripted rider rides (a replay brings its own).
+    int bike = 0;
+    LevelSource levels = load_level;
+};
+
+/// A level played headless at full speed, with no window and no sound: the level
+/// scene entered as `nocturne --level N` enters it, the player's store and the
+/// phone's services in memory, so nothing on disk is read or written. One run
+/// per object; the game's statics are reset before and after.
+class LevelRun {
+public:
+    explicit LevelRun(LevelRunSettings settings);
+    ~LevelRun();
+    LevelRun(const LevelRun&) = delete;
+    LevelRun& operator=(const LevelRun&) = delete;
+
+    /// The scripted rider rides from the countdown until the level is finished or
+    /// failed, lets go, and the run goes on a little (the panels, the rewards).
+    LevelReport ride_with_bot();
+    /// Plays the recording's every frame, with its preferences and bike, and nothing
+    /// else. A recording of another level is refused: the report is then empty and
+    /// `error` says why.
+    LevelReport play(const game::replay::Replay& replay);
+
+    /// Why play refused its recording.
+    const std::string& error() const { return error_; }
+    /// What this run's input was, as a replay (after ride_with_bot or play).
+    game::replay::Replay recording() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    std::string error_;
+};
+
+}  // namespace content

@@ -1,0 +1,52 @@
+#include "engine/input/input_recording.h"
+
+#include "engine/core/clock.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+void InputRecording::add_frame(double seconds) {
+    if (frame_spans_.empty() || frame_spans_.back().seconds != seconds) {
+        frame_spans_.push_back({0, seconds});
+    }
+    ++frame_spans_.back().count;
+}
+
+std::uint64_t InputRecording::frames() const {
+    std::uint64_t frames = 0;
+    for (const FrameSpan& span : frame_spans_) frames += span.count;
+    return frames;
+}
+
+InputRecorder::InputRecorder(const Clock& clock, Input& input) : clock_(clock) {
+    input.set_observer([this](const TimedInput& event) { recording_.add_event(event); });
+}
+
+void InputRecorder::on_frame_begin() { recording_.add_frame(clock_.frame_time()); }
+
+double InputPlayback::play_next_frame(Input& input) {
+    const std::uint64_t frame = input.frames_begun() + 1;
+    const std::vector<TimedInput>& events = recording_.events();
+    // Events are kept in the order they took effect, so frame by frame they come in order too.
+    while (next_event_ < events.size() && events[next_event_].when.frame <= frame) {
+        const TimedInput& recorded = events[next_event_++];
+        if (recorded.when.frame != frame) continue;
+        // Only scripted fingers are ever taken between frames.
+        if (recorded.when.between_frames) {
+            input.apply_now(std::get<PointerInput>(recorded.event));
+        } else {
+            input.queue(recorded.event);
+        }
+    }
+    const std::vector<FrameSpan>& spans = recording_.frame_spans();
+    while (span_ < spans.size() && frames_into_span_ >= spans[span_].count) {
+        ++span_;
+        frames_into_span_ = 0;
+    }
+    ++frames_played_;
+    if (span_ >= spans.size()) return spans.empty() ? 0.0 : spans.back().seconds;
+    ++frames_into_span_;
+    return spans[span_].seconds;
+}
+
+}  // namespace engine
