@@ -30,10 +30,13 @@ namespace content {
 namespace {
 
 constexpr double frame_seconds = engine::Clock::default_headless_frame_time;
-/// After the outcome the panels open, the rewards count and the bike rolls on: part of the run too.
-constexpr double after_outcome_seconds = 3.0;
+/// After the outcome the panels open (the complete panel 5 s after the finish), the rewards
+/// count and the bike rolls on: part of the run too.
+constexpr double after_outcome_seconds = 6.0;
 /// The bot gives up when the level is still open this long after its clock should have run out.
 constexpr double bot_overtime_seconds = 30.0;
+
+}  // namespace
 
 std::uint64_t state_hash_of(const engine::World& world) {
     std::uint64_t hash = 14695981039346656037ull;
@@ -57,8 +60,6 @@ std::uint64_t state_hash_of(const engine::World& world) {
     return hash;
 }
 
-}  // namespace
-
 struct LevelRun::State {
     LevelRunSettings settings;
     engine::Engine engine;
@@ -70,7 +71,8 @@ struct LevelRun::State {
     LevelReport report;
     int coins_at_start = 0;
     bool was_crashing = false;
-    bool outcome_seen = false;
+    /// The outcome as first seen: the level controller clears its game-over flag once the panel shows.
+    std::optional<RunOutcome> outcome_seen;
 
     explicit State(LevelRunSettings run_settings)
         : settings(std::move(run_settings)),
@@ -107,7 +109,7 @@ struct LevelRun::State {
 
     engine::Input& input() { return engine.require<engine::Input>(); }
 
-    std::optional<RunOutcome> outcome() const {
+    std::optional<RunOutcome> outcome_now() const {
         if (game::BodyTrigger::finish) return RunOutcome::finished;
         const game::TimerGame* timer = game::TimerGame::Instance.get();
         if (timer && timer->LevelFailedCheck) return RunOutcome::time_out;
@@ -133,20 +135,22 @@ struct LevelRun::State {
         if (outcome_seen) return;
         const game::TimerGame* timer = game::TimerGame::Instance.get();
         if (timer && timer->object().active_in_hierarchy()) report.level_time += engine.clock().delta_time();
-        outcome_seen = outcome().has_value();
+        outcome_seen = outcome_now();
     }
 
     LevelReport finish() {
-        report.outcome = outcome().value_or(RunOutcome::unfinished);
+        report.outcome = outcome_seen.value_or(RunOutcome::unfinished);
         report.coins = store.get_int(game::keys::Coins) - coins_at_start;
         report.events = phone->analytics.event_log().this_run();
         report.state_hash = state_hash_of(engine.world());
         return report;
     }
 
-    game::Motorcycle_Controller* live_bike() const {
+    /// The live bike while the riding controls are up (after the countdown), else null.
+    game::Motorcycle_Controller* bike_to_ride() const {
         const game::GamePlay* level = game::GamePlay::Instance.get();
-        engine::Object* bike = level ? level->CurrentBall.get() : nullptr;
+        if (!level || !level->Input || !level->Input->active_in_hierarchy()) return nullptr;
+        engine::Object* bike = level->CurrentBall.get();
         return bike ? bike->get_component<game::Motorcycle_Controller>() : nullptr;
     }
 };
@@ -167,9 +171,13 @@ LevelReport LevelRun::ride_with_bot() {
     const auto most_frames = static_cast<long>(std::lround((clock + bot_overtime_seconds) / frame_seconds));
 
     RiderHands hands(run.input(), {});
-    for (long frame = 0; frame < most_frames && !run.outcome(); ++frame) {
-        // The hands act whenever a bike answers them; before the countdown ends they just wait on the keys.
-        if (const game::Motorcycle_Controller* bike = run.live_bike(); bike && bike->body) hands.steer(*bike);
+    for (long frame = 0; frame < most_frames && !run.outcome_seen; ++frame) {
+        // As a player does, the rider waits for the countdown (and after a crash for the next one).
+        if (const game::Motorcycle_Controller* bike = run.bike_to_ride(); bike && bike->body) {
+            hands.steer(*bike);
+        } else {
+            hands.let_go();
+        }
         run.step(frame_seconds);
     }
     hands.let_go();

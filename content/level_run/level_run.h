@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +9,14 @@
 #include "content/level_scene/level_scene.h"
 #include "game/replay/replay_file.h"
 
+namespace engine {
+class World;
+}
+
 namespace content {
+
+/// FNV-1a over every rigid body's name, position, rotation and velocities, bit for bit.
+std::uint64_t state_hash_of(const engine::World& world);
 
 struct LevelRunSettings {
     int level = 0;
