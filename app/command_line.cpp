@@ -99,6 +99,13 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
                 break;
             }
             options.level = level;
+        } else if (argument == "--replay") {
+            if (!value(text)) break;
+            if (text.empty()) {
+                parsed.error = "--replay needs a file";
+                break;
+            }
+            options.replay = std::filesystem::path(text);
         } else if (argument == "--scene") {
             if (!value(text)) break;
             options.scene = std::string(text);
@@ -120,6 +127,9 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
     }
     if (!parsed.error && after_given && !options.screenshot) parsed.error = "--after goes with --screenshot FILE";
     if (!parsed.error && options.level && scene_given) parsed.error = "--level opens the level scene; leave out --scene";
+    if (!parsed.error && options.replay && (options.level || scene_given)) {
+        parsed.error = "--replay plays the level it was recorded on; leave out --level and --scene";
+    }
     return parsed;
 }
 
@@ -138,6 +148,10 @@ Options:
   --level N              play level index N straight away, skipping the start-up and the
                          menu; the levels: )" +
            index_ranges(facts.levels) + R"(
+  --replay FILE          play a recorded level run back, with its own level, bike and
+                         settings (Space pauses, Right steps while paused, Up and Down
+                         change the speed); the player's data is not touched. Runs started
+                         with --level are recorded into the data directory's replays/
   --scene NAME           open the scene NAME instead; without --level or --scene the game
                          starts with the first of these, in build order:)" +
            scenes + R"(

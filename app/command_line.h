@@ -18,6 +18,8 @@ struct AppOptions {
     std::string scene;
     /// The level index to open the level scene on (--level N).
     std::optional<int> level;
+    /// A recorded level run to play back (--replay FILE).
+    std::optional<std::filesystem::path> replay;
     std::optional<std::filesystem::path> screenshot;
     /// Real seconds before the screenshot is taken.
     double screenshot_after = 1.0;

@@ -1,6 +1,7 @@
 // The game's window: the engine with its desktop front end (window, GL
 // renderer, input, UI, sound) running the scene asked for.
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -8,8 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
 #include "command_line.h"
 #include "content/icon/app_icon.h"
+#include "content/level_run/level_run.h"
+#include "content/runtime/phone_services_in_memory.h"
+#include "engine/input/input_recording.h"
+#include "replay_controls.h"
+#include "replay_files.h"
 #include "content/level_scene/level_start.h"
 #include "content/levels/level_files.h"
 #include "content/runtime/game_modules.h"
@@ -54,6 +63,27 @@ app::UsageFacts usage_facts() {
     for (const engine::Scenes::Listing& scene : scenes.listing()) facts.scenes.push_back(scene.name);
     facts.levels = level_indices();
     return facts;
+}
+
+/// Now, to the millisecond, for a recorded run's file name: "20261225-031502-117".
+std::string run_stamp() {
+    const auto now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
+    return fmt::format("{:%Y%m%d-%H%M%S}-{:03}", seconds, (now - seconds).count());
+}
+
+/// Keeps the level run that ends now in the data directory's replays, and prunes the old ones.
+void keep_recorded_run(const std::filesystem::path& data_dir, game::replay::Replay run, engine::Log& log) {
+    const std::filesystem::path folder = data_dir / app::runs_folder_name;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path file = folder / app::run_file_name(run_stamp(), run.level, content::level_finished());
+    if (const auto fault = app::save_replay(file, run)) {
+        log.error("The run's replay was not kept: " + *fault);
+        return;
+    }
+    log.info("Replay kept in " + file.string());
+    for (const std::string& fault : app::prune_runs(folder)) log.error("Old replay not pruned: " + fault);
 }
 
 }  // namespace
@@ -105,7 +135,19 @@ int main(int argc, char** argv) {
         // A folder that cannot be made yet stops nothing: the store says so on screen and keeps trying.
         engine.log().error(std::string(error.what()) + "; playing on without saving until it can be made");
     }
-    engine.add_module(platform::PreferencesStore::open_file(data_dir / platform::preferences_file_name, engine.log()));
+    // A replay brings its own preferences and never touches the player's.
+    std::optional<game::replay::Replay> replay;
+    if (options.replay) {
+        game::replay::ReplayRead read = app::load_replay(*options.replay);
+        if (!read) {
+            complain(read.error);
+            return exit_failure;
+        }
+        replay = std::move(*read.replay);
+    }
+    platform::PreferencesStore& store = engine.add_module(
+        replay ? platform::PreferencesStore::in_memory(engine.log())
+               : platform::PreferencesStore::open_file(data_dir / platform::preferences_file_name, engine.log()));
     platform::DeviceServices& devices = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
     devices.set_internet_reachable(!options.offline);
 
@@ -138,7 +180,11 @@ int main(int argc, char** argv) {
         complain(error.what());
         return exit_failure;
     }
-    content::add_phone_services(engine, data_dir);
+    if (replay) {
+        content::add_phone_services_in_memory(engine);
+    } else {
+        content::add_phone_services(engine, data_dir);
+    }
     engine::Input& input = engine.require<engine::Input>();
     engine::UiSystem& ui = engine.require<engine::UiSystem>();
     engine::Renderer& renderer = engine.require<engine::Renderer>();
@@ -155,14 +201,38 @@ int main(int argc, char** argv) {
     hooks.keep_screen_awake = [&devices] {
         return devices.screen_sleep_timeout() == platform::DeviceServices::never_sleep;
     };
+    std::optional<app::ReplayControls> controls;
+    if (replay) {
+        controls.emplace(engine, replay->inputs);
+        loop_settings.window_input = &controls->window_input();
+        hooks.step_game = [&controls](double) { return controls->step(); };
+    }
     engine::DesktopLoop loop(engine, *window, input, renderer, &ui, std::move(loop_settings), std::move(hooks));
-    if (options.level || options.scene == game::scenes::Nocturne.name) {
-        content::open_level_directly(engine, options.level.value_or(0));
+    // A level entered directly is recorded from its first frame; a replay plays from there too.
+    const std::optional<int> level = replay ? std::optional<int>(replay->level)
+                                     : options.scene == game::scenes::Nocturne.name ? options.level.value_or(0)
+                                                                                    : options.level;
+    engine::InputRecorder* recorder = nullptr;
+    std::optional<game::replay::Replay> run;
+    if (replay) {
+        content::restore_replay_preferences(store, *replay);
+    } else if (level) {
+        run = content::replay_header(store, *level);
+        recorder = &engine.add_module(std::make_unique<engine::InputRecorder>(engine.clock(), input));
+    }
+    if (level) {
+        content::open_level_directly(engine, *level);
+        if (replay) content::show_replay_caption(engine.world());
     } else if (options.scene == game::scenes::MainMenu.name) {
         // With the start-up scene's persistent objects, so the menu's adverts and events have somewhere to go.
         content::open_scene_directly(engine, options.scene);
     } else {
         engine.start_scene(options.scene);
     }
-    return loop.run();
+    const int code = loop.run();
+    if (run && recorder) {
+        run->inputs = recorder->recording();
+        keep_recorded_run(data_dir, std::move(*run), engine.log());
+    }
+    return code;
 }

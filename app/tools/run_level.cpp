@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
     const double real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     double game_seconds = 0.0;
     for (const content::LevelReport& report : reports) {
-        game_seconds += static_cast<double>(report.frames) * engine::Clock::default_headless_frame_time;
+        game_seconds += replay ? replay->inputs.seconds()
+                               : static_cast<double>(report.frames) * engine::Clock::default_headless_frame_time;
     }
     std::fprintf(stderr, "nocturne-run: %.1f s of play in %.3f s, %.0f times real time\n", game_seconds, real_seconds,
                  real_seconds > 0.0 ? game_seconds / real_seconds : 0.0);

@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_recording.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
 #include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/checkpoint.h"
@@ -33,6 +34,8 @@ constexpr double frame_seconds = engine::Clock::default_headless_frame_time;
 /// After the outcome the panels open (the complete panel 5 s after the finish), the rewards
 /// count and the bike rolls on: part of the run too.
 constexpr double after_outcome_seconds = 6.0;
+/// Above the level's canvases, the fade included.
+constexpr int replay_caption_order = 20;
 /// The bot gives up when the level is still open this long after its clock should have run out.
 constexpr double bot_overtime_seconds = 30.0;
 
@@ -58,6 +61,29 @@ std::uint64_t state_hash_of(const engine::World& world) {
         mix(values, sizeof(values));
     });
     return hash;
+}
+
+void restore_replay_preferences(platform::PreferencesStore& store, const game::replay::Replay& replay) {
+    for (const auto& [key, value] : replay.preferences) store.set_int(key, value);
+    store.set_int(game::keys::SaveBikeValue, replay.bike);
+}
+
+game::replay::Replay replay_header(const platform::PreferencesStore& store, int level) {
+    game::replay::Replay header;
+    header.build = game::replay::build_version();
+    header.level = level;
+    header.bike = store.get_int(game::keys::SaveBikeValue);
+    for (const std::string_view key : game::replay::play_keys) header.preferences.emplace_back(key, store.get_int(key));
+    return header;
+}
+
+bool level_finished() { return game::BodyTrigger::finish; }
+
+void show_replay_caption(engine::World& world) {
+    engine::Canvas& canvas = engine::ui::canvas(world, "ReplayCaption", replay_caption_order);
+    canvas.object().set_persistent(true);
+    engine::ui::text(canvas.object(), "Caption", engine::ui::at({0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 70.0f}),
+                     "REPLAY", 56.0f);
 }
 
 struct LevelRun::State {
@@ -86,15 +112,11 @@ struct LevelRun::State {
     }
 
     /// Fills the store, records the run's input from here, and enters the level scene.
-    void enter(int bike, const std::vector<std::pair<std::string, int>>& preferences) {
-        for (const auto& [key, value] : preferences) store.set_int(key, value);
-        store.set_int(game::keys::SaveBikeValue, bike);
-        header.build = game::replay::build_version();
-        header.level = settings.level;
-        header.bike = bike;
-        for (const std::string_view key : game::replay::play_keys) header.preferences.emplace_back(key, store.get_int(key));
+    void enter(const game::replay::Replay& given) {
+        restore_replay_preferences(store, given);
+        header = replay_header(store, settings.level);
         report.level = settings.level;
-        report.bike = bike;
+        report.bike = header.bike;
         coins_at_start = store.get_int(game::keys::Coins);
         store.set_write_observer([this](std::string_view key, int value) {
             report.preferences_written.emplace_back(key, value);
@@ -165,7 +187,10 @@ LevelRun::~LevelRun() {
 LevelReport LevelRun::ride_with_bot() {
     State& run = *state_;
     // A returning player: the tutorial is behind them.
-    run.enter(run.settings.bike, {{std::string(game::keys::Tutorial), 1}});
+    game::replay::Replay start;
+    start.bike = run.settings.bike;
+    start.preferences = {{std::string(game::keys::Tutorial), 1}};
+    run.enter(start);
     const LevelLoad load = run.settings.levels(run.settings.level);
     const double clock = load ? load.level->time : 0.0;
     const auto most_frames = static_cast<long>(std::lround((clock + bot_overtime_seconds) / frame_seconds));
@@ -192,7 +217,7 @@ LevelReport LevelRun::play(const game::replay::Replay& replay) {
         error_ = fmt::format("the replay is of level {}, not level {}", replay.level, run.settings.level);
         return {};
     }
-    run.enter(replay.bike, replay.preferences);
+    run.enter(replay);
     engine::InputPlayback playback(replay.inputs);
     while (!playback.done()) run.step(playback.play_next_frame(run.input()));
     return run.finish();

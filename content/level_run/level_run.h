@@ -13,10 +13,24 @@ namespace engine {
 class World;
 }
 
+namespace platform {
+class PreferencesStore;
+}
+
 namespace content {
 
 /// FNV-1a over every rigid body's name, position, rotation and velocities, bit for bit.
 std::uint64_t state_hash_of(const engine::World& world);
+
+/// Puts the replay's preferences and bike into `store`, as they were when it was recorded.
+void restore_replay_preferences(platform::PreferencesStore& store, const game::replay::Replay& replay);
+/// A replay's header for a run of `level` starting now: this build, the bike and the play keys
+/// as `store` holds them. Its inputs are left empty.
+game::replay::Replay replay_header(const platform::PreferencesStore& store, int level);
+/// The finish line has been crossed in the level run under way.
+bool level_finished();
+/// A "REPLAY" caption at the top of the screen, over everything, kept through scene loads.
+void show_replay_caption(engine::World& world);
 
 struct LevelRunSettings {
     int level = 0;

@@ -49,7 +49,7 @@ int DesktopLoop::run() {
     int exit_code = 0;
     bool running = true;
     while (running) {
-        const WindowEvents events = window_.pump_events(input_);
+        const WindowEvents events = window_.pump_events(settings_.window_input ? *settings_.window_input : input_);
         if (events.close_requested) break;
         if (events.pause_changed) engine_.pause_app(events.paused);
         if (events.toggle_fullscreen) window_.set_fullscreen(!window_.fullscreen());
@@ -62,7 +62,11 @@ int DesktopLoop::run() {
         }
 
         const FrameTimer::Frame frame = timer.tick();
-        engine_.step_frame(frame.frame_seconds, frame.real_seconds);
+        if (!hooks_.step_game) {
+            engine_.step_frame(frame.frame_seconds, frame.real_seconds);
+        } else if (!hooks_.step_game(frame.real_seconds)) {
+            renderer_.on_render();
+        }
 
         if (events.screenshot && !settings_.screenshot_folder.empty()) {
             save_screenshot(next_screenshot_path(settings_.screenshot_folder));

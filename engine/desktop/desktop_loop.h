@@ -21,6 +21,9 @@ struct DesktopLoopSettings {
     double screenshot_after_seconds = 0.0;
     /// Without vsync the loop waits so frames come no faster than this; 0 runs flat out.
     double max_frames_per_second = 0.0;
+    /// When set, the window's keys and pointers go here instead of to the game's input:
+    /// a replay drives the game, the window only its controls.
+    Input* window_input = nullptr;
 };
 
 /// What the app outside the engine tells the loop each frame.
@@ -29,6 +32,10 @@ struct DesktopLoopHooks {
     std::function<bool()> quit_requested;
     /// The game wants the screen kept awake.
     std::function<bool()> keep_screen_awake;
+    /// When set, steps the game in place of the measured frame (a replay steps by its
+    /// recording); given the real seconds of the window's frame. False when it stepped
+    /// nothing: the loop then draws the frame as it stands.
+    std::function<bool(double real_seconds)> step_game;
 };
 
 /// The desktop's frame loop: pump the window's events into the input, step

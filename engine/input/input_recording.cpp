@@ -24,6 +24,12 @@ InputRecorder::InputRecorder(const Clock& clock, Input& input) : clock_(clock) {
 
 void InputRecorder::on_frame_begin() { recording_.add_frame(clock_.frame_time()); }
 
+double InputRecording::seconds() const {
+    double seconds = 0.0;
+    for (const FrameSpan& span : frame_spans_) seconds += static_cast<double>(span.count) * span.seconds;
+    return seconds;
+}
+
 double InputPlayback::play_next_frame(Input& input) {
     const std::uint64_t frame = input.frames_begun() + 1;
     const std::vector<TimedInput>& events = recording_.events();

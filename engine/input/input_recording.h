@@ -33,6 +33,8 @@ public:
     const std::vector<FrameSpan>& frame_spans() const { return frame_spans_; }
     /// Frames recorded.
     std::uint64_t frames() const;
+    /// The recorded frames' lengths added up.
+    double seconds() const;
 
 private:
     std::vector<TimedInput> events_;
