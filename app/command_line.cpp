@@ -106,6 +106,8 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
                 break;
             }
             options.replay = std::filesystem::path(text);
+        } else if (argument == "--benchmark") {
+            options.benchmark = true;
         } else if (argument == "--scene") {
             if (!value(text)) break;
             options.scene = std::string(text);
@@ -127,6 +129,7 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
     }
     if (!parsed.error && after_given && !options.screenshot) parsed.error = "--after goes with --screenshot FILE";
     if (!parsed.error && options.level && scene_given) parsed.error = "--level opens the level scene; leave out --scene";
+    if (!parsed.error && options.benchmark && !options.replay) parsed.error = "--benchmark goes with --replay FILE";
     if (!parsed.error && options.replay && (options.level || scene_given)) {
         parsed.error = "--replay plays the level it was recorded on; leave out --level and --scene";
     }
@@ -152,6 +155,8 @@ Options:
                          settings (Space pauses, Right steps while paused, Up and Down
                          change the speed); the player's data is not touched. Runs started
                          with --level are recorded into the data directory's replays/
+  --benchmark            with --replay: no frame cap, no vsync, quit at the replay's end and
+                         print frames per second, frame time p50/p99/max and peak memory
   --scene NAME           open the scene NAME instead; without --level or --scene the game
                          starts with the first of these, in build order:)" +
            scenes + R"(

@@ -20,6 +20,8 @@ struct AppOptions {
     std::optional<int> level;
     /// A recorded level run to play back (--replay FILE).
     std::optional<std::filesystem::path> replay;
+    /// With --replay: draw as fast as possible, one recorded frame a drawn frame, and print the frame statistics.
+    bool benchmark = false;
     std::optional<std::filesystem::path> screenshot;
     /// Real seconds before the screenshot is taken.
     double screenshot_after = 1.0;

@@ -17,6 +17,7 @@
 #include "content/level_run/level_run.h"
 #include "content/runtime/phone_services_in_memory.h"
 #include "engine/input/input_recording.h"
+#include "frame_statistics.h"
 #include "replay_controls.h"
 #include "replay_files.h"
 #include "content/level_scene/level_start.h"
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
 
     try {
         window = std::make_unique<engine::DesktopWindow>(
-            engine::WindowSettings{options.width, options.height, options.fullscreen, true, false, "Nocturne"});
+            engine::WindowSettings{options.width, options.height, options.fullscreen, !options.benchmark, false, "Nocturne"});
     } catch (const engine::DisplayUnavailable& error) {
         complain(error.what());
         return exit_usage;
@@ -195,17 +196,24 @@ int main(int argc, char** argv) {
     loop_settings.screenshot_file = options.screenshot;
     loop_settings.screenshot_after_seconds = options.screenshot_after;
     // Where the screen cannot pace the frames (offscreen), twice a phone's rate is plenty.
-    loop_settings.max_frames_per_second = 120.0;
+    loop_settings.max_frames_per_second = options.benchmark ? 0.0 : 120.0;
     engine::DesktopLoopHooks hooks;
     hooks.quit_requested = [&devices] { return devices.quit_requested(); };
     hooks.keep_screen_awake = [&devices] {
         return devices.screen_sleep_timeout() == platform::DeviceServices::never_sleep;
     };
     std::optional<app::ReplayControls> controls;
+    app::FrameStopwatch stopwatch;
     if (replay) {
         controls.emplace(engine, replay->inputs);
         loop_settings.window_input = &controls->window_input();
-        hooks.step_game = [&controls](double) { return controls->step(); };
+        hooks.step_game = [&controls, &stopwatch, benchmark = options.benchmark](double) {
+            if (benchmark) stopwatch.lap();
+            return controls->step();
+        };
+    }
+    if (options.benchmark) {
+        hooks.quit_requested = [&devices, &controls] { return devices.quit_requested() || controls->done(); };
     }
     engine::DesktopLoop loop(engine, *window, input, renderer, &ui, std::move(loop_settings), std::move(hooks));
     // A level entered directly is recorded from its first frame; a replay plays from there too.
@@ -229,7 +237,14 @@ int main(int argc, char** argv) {
     } else {
         engine.start_scene(options.scene);
     }
+    // The level's build is not a frame of the demo.
+    stopwatch = app::FrameStopwatch();
     const int code = loop.run();
+    if (options.benchmark) {
+        std::puts(app::benchmark_line(app::frame_statistics(stopwatch.laps()), stopwatch.laps().size(),
+                                      stopwatch.total(), app::peak_resident_kb())
+                      .c_str());
+    }
     if (run && recorder) {
         run->inputs = recorder->recording();
         keep_recorded_run(data_dir, std::move(*run), engine.log());
