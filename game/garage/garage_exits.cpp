@@ -7,6 +7,7 @@
 #include "game/garage/purchasing_selection.h"
 #include "game/prefs.h"
 #include "game/scene_refs.h"
+#include "game/settings_switches.h"
 #include "game/scene_table.h"
 #include "platform/device_services.h"
 
@@ -23,13 +24,6 @@ constexpr int free_coins = 1000;
 template <class Call>
 void ask_ads(Call call) {
     if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) call(*ads);
-}
-
-void lift_listener_pause(engine::Engine& app) {
-    if (auto* audio = app.module<engine::AudioSystem>()) {
-        audio->set_listener_paused(false);
-        audio->set_listener_volume(1.0f);
-    }
 }
 
 }  // namespace
@@ -168,22 +162,14 @@ void PurchasingSelection::VibrationOn() {
 void PurchasingSelection::MusicOn() {
     engine::Engine& app = engine();
     lift_listener_pause(app);
-    if (engine::AudioSource* music = LobbySound.get()) {
-        music->set_play_on_start(true);
-        music->set_enabled(true);
-        music->play();
-    }
+    start_music(LobbySound);
     app.log().info("Music On Func Called");
     preferences(app).set_int(keys::Music, 0);
 }
 
 void PurchasingSelection::MusicOff() {
     engine::Engine& app = engine();
-    if (engine::AudioSource* music = LobbySound.get()) {
-        music->set_play_on_start(false);
-        music->set_enabled(false);
-        music->stop();
-    }
+    stop_music(LobbySound);
     app.log().info("Music off Func Called");
     preferences(app).set_int(keys::Music, 1);
     const engine::Ref<engine::AudioSource>* effects[] = {&TapSound, &BikeSelectSound, &ChangeBikeSound};

@@ -8,6 +8,7 @@
 #include "game/garage/garage_prices.h"
 #include "game/prefs.h"
 #include "game/scene_refs.h"
+#include "game/settings_switches.h"
 
 namespace game {
 
@@ -36,22 +37,7 @@ void PurchasingSelection::on_start() {
     engine::Engine& app = engine();
     if (!Instance) Instance = this;
     platform::PreferencesStore& prefs = preferences(app);
-    // Any stored value other than 0 or 1 applies neither switch.
-    if (const int sound = prefs.get_int(keys::Sound); sound == 0) {
-        SoundOn();
-    } else if (sound == 1) {
-        SoundOff();
-    }
-    if (const int vibrate = prefs.get_int(keys::Vibrate); vibrate == 0) {
-        VibrationOff();
-    } else if (vibrate == 1) {
-        VibrationOn();
-    }
-    if (const int music = prefs.get_int(keys::Music); music == 0) {
-        MusicOn();
-    } else if (music == 1) {
-        MusicOff();
-    }
+    apply_stored_switches(prefs, *this);
     prefs.set_int(keys::indexed(keys::UnlockBike, 0), 1);
     set_active(UnlockButton, false);
 }

@@ -6,6 +6,7 @@
 #include "game/analytics/lumen_analytics.h"
 #include "game/prefs.h"
 #include "game/scene_refs.h"
+#include "game/settings_switches.h"
 #include "platform/device_services.h"
 
 namespace game {
@@ -20,13 +21,6 @@ void play(const engine::Ref<engine::AudioSource>& source) {
     if (engine::AudioSource* sound = source.get()) sound->play();
 }
 
-void lift_listener_pause(engine::Engine& app) {
-    if (auto* audio = app.module<engine::AudioSystem>()) {
-        audio->set_listener_paused(false);
-        audio->set_listener_volume(1.0f);
-    }
-}
-
 /// The bike numbers the menu's bike panel shows.
 bool is_panel_bike(int number) { return number >= 0 && number <= 5; }
 
@@ -37,22 +31,7 @@ void MainMenuGame::on_create() {
     app.clock().set_time_scale(1.0);
     app.require<platform::DeviceServices>().set_screen_sleep_timeout(platform::DeviceServices::never_sleep);
     platform::PreferencesStore& prefs = preferences(app);
-    // Any stored value other than 0 or 1 applies neither switch: the scene's pictures and sources stay.
-    if (const int sound = prefs.get_int(keys::Sound); sound == 0) {
-        SoundOn();
-    } else if (sound == 1) {
-        SoundOff();
-    }
-    if (const int vibrate = prefs.get_int(keys::Vibrate); vibrate == 0) {
-        VibrationOff();
-    } else if (vibrate == 1) {
-        VibrationOn();
-    }
-    if (const int music = prefs.get_int(keys::Music); music == 0) {
-        MusicOn();
-    } else if (music == 1) {
-        MusicOff();
-    }
+    apply_stored_switches(prefs, *this);
 }
 
 void MainMenuGame::on_start() {
@@ -170,11 +149,7 @@ void MainMenuGame::VibrationOn() {
 void MainMenuGame::MusicOn() {
     engine::Engine& app = engine();
     lift_listener_pause(app);
-    if (engine::AudioSource* music = LobbySound.get()) {
-        music->set_play_on_start(true);
-        music->set_enabled(true);
-        music->play();
-    }
+    start_music(LobbySound);
     app.log().info("Music On Func Called");
     show_image(MusicOnImage, true);
     show_image(MusicOffImage, false);
@@ -183,11 +158,7 @@ void MainMenuGame::MusicOn() {
 
 void MainMenuGame::MusicOff() {
     engine::Engine& app = engine();
-    if (engine::AudioSource* music = LobbySound.get()) {
-        music->set_play_on_start(false);
-        music->set_enabled(false);
-        music->stop();
-    }
+    stop_music(LobbySound);
     app.log().info("Music off Func Called");
     show_image(MusicOnImage, false);
     show_image(MusicOffImage, true);
