@@ -10,10 +10,15 @@
 
 namespace {
 
+// Allocations are kept where the optimiser cannot see them go: clang elides a new and its delete,
+// or a malloc and its free, that it can prove unobserved, and the counter would see nothing.
+void* volatile escaped = nullptr;
+
 TEST(AllocationCounter, CountsOperatorNewAndTheMallocFamilyAndBullet) {
     {
         const bench::AllocationScope scope;
-        const auto kept = std::make_unique<int>(7);
+        auto kept = std::make_unique<int>(7);
+        escaped = kept.get();
         EXPECT_GE(scope.count(), 1u) << "operator new";
     }
 #if !defined(__SANITIZE_ADDRESS__)
@@ -30,14 +35,14 @@ TEST(AllocationCounter, CountsOperatorNewAndTheMallocFamilyAndBullet) {
     };
     for (const Case& c : cases) {
         const bench::AllocationScope scope;
-        void* memory = c.allocate();
+        escaped = c.allocate();
         EXPECT_EQ(scope.count(), 1u) << c.what;
-        std::free(memory);
+        std::free(escaped);
     }
     const bench::AllocationScope bullet;
-    void* memory = btAlignedAlloc(256, 16);
+    escaped = btAlignedAlloc(256, 16);
     EXPECT_GE(bullet.count(), 1u) << "Bullet's own allocator goes through malloc";
-    btAlignedFree(memory);
+    btAlignedFree(escaped);
 #endif
 }
 
