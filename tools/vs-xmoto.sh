@@ -3,9 +3,9 @@
 # rasteriser under Xvfb, on 1 core and on 4 cores:
 #   tools/vs-xmoto.sh [CPUS...]        (default: "0" and "0-3")
 # Builds the game first, then hands our binary to the comparison script (NOCTURNE_VS_XMOTO, by
-# default the team's shared tools folder beside the checkout, ../shared/tools/vs-xmoto.sh), which installs xmoto when it is missing and prints one
-# table per core set: launch to first frame, peak resident memory in a level, frames per second,
-# each with the ratio ours / X-Moto. The machines are shared and noisy: compare ratios of one run.
+# default ../shared/tools/vs-xmoto.sh beside the checkout), which installs xmoto when it is missing
+# and prints one table per core set: launch to first frame, peak resident memory in a level, frames
+# per second, each with the ratio ours / X-Moto. The machines are shared and noisy: compare ratios of one run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 compare="${NOCTURNE_VS_XMOTO:-$root/../shared/tools/vs-xmoto.sh}"
