@@ -76,6 +76,22 @@ void check_checkpoints(const engine::Object& group, Findings& found) {
     }
 }
 
+/// A crash sends the bike back to the last checkpoint: past this much riding, doing a stretch again
+/// tires more than it teaches.
+constexpr float longest_checkpoint_gap = 160.0f;
+
+void check_checkpoint_spacing(const engine::Object& group, const engine::Object* finish, Findings& found) {
+    for (std::size_t i = 1; i <= group.child_count(); ++i) {
+        const engine::Object& before = *group.child(i - 1);
+        const engine::Object* next = i < group.child_count() ? group.child(i) : finish;
+        if (!next) return;
+        const float gap = next->transform().position().x - before.transform().position().x;
+        if (gap > longest_checkpoint_gap) {
+            found.add(*next, fmt::format("lies {:.1f} m after {}: at most {:.0f} m", gap, before.name(), longest_checkpoint_gap));
+        }
+    }
+}
+
 /// The object a trap or obstacle moves: it carries the drive, and every axis the drive's flags use is set.
 void check_driven(const engine::Object& holder, Findings& found) {
     const auto* drive = holder.get_component_in_children<game::ObstacleController>(true);
@@ -145,11 +161,14 @@ std::vector<std::string> check_level_root(const engine::Object& root, int index)
         return group;
     };
     if (const auto* track = required("Track")) check_track(*track, found);
-    if (const auto* points = required("Checkpoints")) check_checkpoints(*points, found);
-    if (const auto* finish = required("Finish")) {
+    const auto* points = required("Checkpoints");
+    if (points) check_checkpoints(*points, found);
+    const auto* finish = required("Finish");
+    if (finish) {
         if (!finish->compare_tag("Finish")) found.add(*finish, "must be tagged \"Finish\"");
         if (!has_trigger(*finish)) found.add(*finish, "needs a trigger collider");
     }
+    if (points) check_checkpoint_spacing(*points, finish, found);
     if (const auto* start = required("StartPoint"); start && !start->compare_tag("StartPoint")) {
         found.add(*start, "must be tagged \"StartPoint\"");
     }

@@ -48,6 +48,12 @@ TEST(AuthoringCheck, NamesTheObjectAndWhatIsWrongWithIt) {
         {"a checkpoint out of order",
          [](engine::Object& root) { root.find_child("Checkpoints")->child(1)->set_name("Checkpoint 7"); },
          "Level_8/Checkpoints/Checkpoint 7: must be named \"Checkpoint 2\""},
+        {"a checkpoint too far from the one before",
+         [](engine::Object& root) { root.find_child("Checkpoints")->child(1)->transform().set_position({170.0f, 0.0f, 0.0f}); },
+         "Level_8/Checkpoints/Checkpoint 2: lies 170.0 m after Checkpoint 1: at most 160 m"},
+        {"a finish too far from the last checkpoint",
+         [](engine::Object& root) { root.find_child("Finish")->transform().set_position({230.0f, 0.0f, 0.0f}); },
+         "Level_8/Finish: lies 170.0 m after Checkpoint 2: at most 160 m"},
         {"a mine that never re-arms",
          [](engine::Object& root) {
              engine::Object& mine = *root.find_child("Mines")->child(0);
