@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/bikes/bike_looks.h"
 #include "content/bikes/part_builder.h"
 #include "content/bikes/rider_builder.h"
 #include "content/bikes/trap_contacts.h"
@@ -10,7 +11,6 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/procedural_mesh.h"
 #include "game/bike/bike_sounds.h"
 #include "game/bike/motorcycle_controller.h"
 
@@ -19,7 +19,6 @@ namespace content {
 namespace {
 
 using engine::Vec3;
-using engine::Vec4;
 
 // An intact bike stays in the side-on plane: no sideways drift, no roll or yaw.
 constexpr auto planar = engine::RigidBodyConstraints::freeze_position_z |
@@ -27,49 +26,16 @@ constexpr auto planar = engine::RigidBodyConstraints::freeze_position_z |
                         engine::RigidBodyConstraints::freeze_rotation_y;
 // Gap under the tyres at spawn, metres, so a new bike settles instead of starting inside the ground.
 constexpr float spawn_clearance = 0.03f;
-// Front fork rake from the vertical, degrees: the forks lean back towards the rider.
-constexpr float fork_rake = 24.0f;
-
-struct Looks {
-    engine::MaterialHandle paint = engine::make_material(Vec4(0.8f));
-    engine::MaterialHandle tyre = engine::make_material(Vec4(0.06f, 0.06f, 0.07f, 1.0f));
-    engine::MaterialHandle metal = engine::make_material(Vec4(0.62f, 0.64f, 0.68f, 1.0f));
-    engine::MaterialHandle seat = engine::make_material(Vec4(0.12f, 0.10f, 0.09f, 1.0f));
-    engine::MaterialHandle frame = engine::make_material(Vec4(0.1f, 0.1f, 0.12f, 1.0f));
-    engine::MaterialHandle chrome = engine::make_material(Vec4(0.85f, 0.86f, 0.9f, 1.0f));
-};
-
-// Spokes per wheel: enough to read as a wire wheel side-on, few enough to stay cheap.
-constexpr int spoke_count = 10;
-
-/// A drawn tube from `from` to `to` in the object's frame.
-void add_tube(engine::Object& object, const Vec3& from, const Vec3& to, float thickness,
-              const engine::MaterialHandle& material) {
-    const float length = glm::length(to - from);
-    add_look(object, engine::box_mesh(Vec3(thickness, length, thickness)), material, (from + to) * 0.5f,
-             along(from, to));
-}
 
 engine::RigidBody& add_wheel(engine::Engine& engine, engine::Object& root, const char* name, const char* tag,
-                             const Vec3& centre, const WheelDef& wheel, int layer, const Looks& looks) {
+                             const Vec3& centre, const WheelDef& wheel, int layer, const BikeLooks& looks) {
     engine::RigidBody& body = add_part(engine, root, {name, centre, {}, wheel.mass, layer});
     body.object().set_tag(tag);
     // A sphere rolls smoothly over every seam; side-on, its width never shows.
     auto& collider = body.object().add_component<engine::SphereCollider>();
     collider.set_radius(wheel.radius);
     collider.set_friction(wheel.friction);
-    // A knobbly-looking fat tyre, a chrome rim inside it, spokes and a hub.
-    constexpr float tyre_tube = 0.075f, rim_tube = 0.018f;
-    const float rim_radius = wheel.radius - 2.0f * tyre_tube;
-    add_look(body.object(), engine::torus_mesh(wheel.radius - tyre_tube, tyre_tube, 32, 10), looks.tyre);
-    add_look(body.object(), engine::torus_mesh(rim_radius, rim_tube, 32, 6), looks.chrome);
-    const engine::MeshHandle spoke = engine::box_mesh(Vec3(0.012f, rim_radius * 2.0f, 0.012f));
-    for (int i = 0; i < spoke_count / 2; ++i) {
-        const float angle = engine::pi * static_cast<float>(i) / static_cast<float>(spoke_count / 2);
-        add_look(body.object(), spoke, looks.metal, Vec3(0.0f), glm::angleAxis(angle, Vec3(0, 0, 1)));
-    }
-    add_look(body.object(), engine::cylinder_mesh(wheel.radius * 0.16f, wheel.width * 0.8f), looks.metal, Vec3(0.0f),
-             glm::angleAxis(engine::pi / 2.0f, Vec3(1, 0, 0)));
+    add_wheel_looks(body.object(), wheel, looks);
     body.set_constraints(planar);
     return body;
 }
@@ -77,11 +43,11 @@ engine::RigidBody& add_wheel(engine::Engine& engine, engine::Object& root, const
 /// A fork or swing arm held to the chassis, sliding along its own y axis on a spring.
 engine::RigidBody& add_fork(engine::Engine& engine, engine::Object& root, const char* name, const Vec3& centre,
                             const engine::Quat& rotation, const Vec3& size, const BikeDef& def, int layer,
-                            engine::RigidBody& chassis, const Looks& looks) {
+                            engine::RigidBody& chassis, const BikeLooks& looks) {
     engine::RigidBody& fork = add_part(engine, root, {name, centre, rotation, def.fork_mass, layer});
     auto& collider = fork.object().add_component<engine::BoxCollider>();
     collider.set_size(size);
-    add_look(fork.object(), engine::box_mesh(size), looks.metal);
+    add_fork_looks(fork.object(), size, looks);
     auto& spring = fork.object().add_component<engine::ConfigurableJoint>();
     spring.set_connected_body(&chassis);
     for (engine::Axis axis : {engine::Axis::x, engine::Axis::y, engine::Axis::z}) {
@@ -131,34 +97,18 @@ void configure_bike_layers(engine::PhysicsWorld& physics) {
 engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
     engine::PhysicsWorld& physics = engine.require<engine::PhysicsWorld>();
     const int motorcycle = physics.layer_from_name("Motorcycle");
-    Looks looks;
-    looks.paint = engine::make_material(def.paint);
+    const BikeLooks looks = bike_looks(def);
+    const BikeLayout layout = bike_layout(def, spawn_clearance);
 
     engine::Object& root = engine.world().create(def.name);
     auto& controller = root.add_component<game::Motorcycle_Controller>();
 
-    const float lift = def.rear_wheel.radius + spawn_clearance;
-    engine::RigidBody& chassis =
-        add_part(engine, root, {"Chassis", def.chassis_centre + Vec3(0, spawn_clearance, 0), {}, def.chassis_mass, motorcycle});
+    engine::RigidBody& chassis = add_part(engine, root, {"Chassis", layout.chassis, {}, def.chassis_mass, motorcycle});
     engine::Object& chassis_object = chassis.object();
     chassis_object.set_tag("Body");
     chassis_object.add_component<engine::BoxCollider>().set_size(def.chassis_size);
-    // Drawn only: the engine in a tube frame, the tank, the seat on a tail, and the exhaust on
-    // the camera's side. The collider above stays the one box.
-    add_look(chassis_object, engine::box_mesh(Vec3(0.42f, 0.3f, 0.26f)), looks.frame, Vec3(0.0f, -0.06f, 0.0f));
-    add_look(chassis_object, engine::cylinder_mesh(0.09f, 0.3f, 12), looks.metal, Vec3(0.05f, -0.12f, 0.0f),
-             glm::angleAxis(engine::pi / 2.0f, Vec3(1, 0, 0)));
-    for (const float side : {-0.1f, 0.1f}) {
-        add_tube(chassis_object, Vec3(0.5f, 0.2f, side), Vec3(-0.2f, -0.16f, side), 0.05f, looks.frame);
-        add_tube(chassis_object, Vec3(0.5f, 0.2f, side), Vec3(-0.3f, 0.12f, side), 0.045f, looks.frame);
-    }
-    add_look(chassis_object, engine::box_mesh(Vec3(0.5f, 0.22f, 0.34f)), looks.paint, Vec3(0.2f, 0.2f, 0.0f));
-    add_look(chassis_object, engine::sphere_mesh(0.17f, 16, 10), looks.paint, Vec3(0.42f, 0.2f, 0.0f));
-    add_look(chassis_object, engine::box_mesh(Vec3(0.6f, 0.1f, 0.26f)), looks.paint, Vec3(-0.45f, 0.19f, 0.0f),
-             glm::angleAxis(glm::radians(8.0f), Vec3(0, 0, 1)));
-    add_look(chassis_object, engine::box_mesh(Vec3(0.58f, 0.08f, 0.28f)), looks.seat, Vec3(-0.25f, 0.3f, 0.0f));
-    add_tube(chassis_object, Vec3(0.12f, -0.18f, -0.16f), Vec3(-0.35f, -0.12f, -0.16f), 0.06f, looks.chrome);
-    add_tube(chassis_object, Vec3(-0.35f, -0.12f, -0.16f), Vec3(-0.75f, 0.08f, -0.16f), 0.08f, looks.chrome);
+    // Drawn only: the collider above stays the one box.
+    add_chassis_looks(chassis_object, looks);
     // The part the checkpoints look for: a sensor inside the chassis, part of its shape.
     engine::Object& frame = engine.world().create("Frame", &chassis_object);
     frame.set_tag("Player");
@@ -172,21 +122,14 @@ engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
     chassis_object.add_component<engine::AudioSource>(engine_sound);
     chassis.set_constraints(planar);
 
-    const Vec3 rear_centre(-def.wheel_base * 0.5f, lift, 0.0f);
-    const Vec3 front_centre(def.wheel_base * 0.5f, def.front_wheel.radius + spawn_clearance, 0.0f);
-    const float fork_length = 0.62f;
-    const engine::Quat rake = glm::angleAxis(glm::radians(fork_rake), Vec3(0, 0, 1));
-    const Vec3 front_fork_centre = front_centre + rake * Vec3(0, fork_length * 0.5f, 0);
-    engine::RigidBody& front_fork = add_fork(engine, root, "FrontFork", front_fork_centre, rake,
-                                             Vec3(0.07f, fork_length, 0.1f), def, motorcycle, chassis, looks);
-    const Vec3 swing_arm_centre = (rear_centre + Vec3(-0.1f, def.chassis_centre.y - 0.25f, 0)) * 0.5f;
-    engine::RigidBody& rear_fork =
-        add_fork(engine, root, "RearFork", swing_arm_centre, along(rear_centre, Vec3(-0.1f, def.chassis_centre.y - 0.25f, 0)),
-                 Vec3(0.08f, 0.5f, 0.12f), def, motorcycle, chassis, looks);
+    engine::RigidBody& front_fork = add_fork(engine, root, "FrontFork", layout.front_fork, layout.front_fork_rotation,
+                                             layout.front_fork_size, def, motorcycle, chassis, looks);
+    engine::RigidBody& rear_fork = add_fork(engine, root, "RearFork", layout.rear_fork, layout.rear_fork_rotation,
+                                            layout.rear_fork_size, def, motorcycle, chassis, looks);
     engine::RigidBody& front_wheel =
-        add_wheel(engine, root, "FrontWheel", "FrontWheel", front_centre, def.front_wheel, motorcycle, looks);
+        add_wheel(engine, root, "FrontWheel", "FrontWheel", layout.front_wheel, def.front_wheel, motorcycle, looks);
     engine::RigidBody& rear_wheel =
-        add_wheel(engine, root, "RearWheel", "RearWheel", rear_centre, def.rear_wheel, motorcycle, looks);
+        add_wheel(engine, root, "RearWheel", "RearWheel", layout.rear_wheel, def.rear_wheel, motorcycle, looks);
     add_hinge(front_wheel, front_fork);
     add_hinge(rear_wheel, rear_fork);
     add_trap_contacts({&chassis_object, &front_wheel.object(), &rear_wheel.object()});
@@ -207,7 +150,7 @@ engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
     }
 
     const RiderJoints rider = build_rider(engine, root, def, chassis);
-    engine::ParticleSystem& dirt = add_dirt(engine, root, rear_centre + Vec3(-0.2f, -def.rear_wheel.radius + 0.1f, 0));
+    engine::ParticleSystem& dirt = add_dirt(engine, root, layout.rear_wheel + Vec3(-0.2f, -def.rear_wheel.radius + 0.1f, 0));
 
     controller.body = &chassis;
     controller.frontFork = &front_fork;

@@ -6,6 +6,7 @@
 #include "content/art_kit/painted_textures.h"
 #include "content/art_kit/track_pieces.h"
 #include "content/bikes/bike_def.h"
+#include "content/bikes/bike_looks.h"
 #include "content/bikes/part_builder.h"
 #include "content/garage_scene/garage_scene.h"
 #include "content/garage_scene/garage_turntable.h"
@@ -68,34 +69,6 @@ void add_surroundings(engine::Engine& engine) {
     lamp_post(engine, kit, Vec3(4.4f, grounds_top, 2.2f), kit.lantern_lit, &yard);
 }
 
-/// A bike as the garage shows it: its frame, wheels and forks in the bike's paint and sizes, no physics.
-engine::Object& add_bike_model(engine::Engine& engine, engine::Object& stand, const BikeDef& def) {
-    engine::Object& model = engine.world().create(def.name, &stand);
-    model.transform().set_local_position(Vec3(0.0f, 0.2f, 0.0f));
-    const engine::MaterialHandle paint = engine::make_material(def.paint);
-    const engine::MaterialHandle tyre = engine::make_material(Vec4(0.06f, 0.06f, 0.07f, 1.0f));
-    const engine::MaterialHandle metal = engine::make_material(Vec4(0.62f, 0.64f, 0.68f, 1.0f));
-    const engine::MaterialHandle seat = engine::make_material(Vec4(0.12f, 0.10f, 0.09f, 1.0f));
-    const Vec3 centre = def.chassis_centre;
-    add_look(model, engine::box_mesh(def.chassis_size * Vec3(0.8f, 0.7f, 0.8f)), paint, centre);
-    add_look(model, engine::box_mesh(Vec3(0.5f, 0.22f, 0.36f)), paint, centre + Vec3(0.2f, 0.22f, 0.0f));
-    add_look(model, engine::box_mesh(Vec3(0.55f, 0.08f, 0.3f)), seat, centre + Vec3(-0.3f, 0.2f, 0.0f));
-    const Vec3 rear(-def.wheel_base * 0.5f, def.rear_wheel.radius, 0.0f);
-    const Vec3 front(def.wheel_base * 0.5f, def.front_wheel.radius, 0.0f);
-    const engine::Quat side = glm::angleAxis(engine::pi / 2.0f, Vec3(1, 0, 0));
-    for (const auto& [at, wheel] : {std::pair{rear, def.rear_wheel}, std::pair{front, def.front_wheel}}) {
-        add_look(model, engine::torus_mesh(wheel.radius - 0.06f, 0.06f), tyre, at);
-        add_look(model, engine::cylinder_mesh(wheel.radius * 0.35f, wheel.width * 0.7f), metal, at, side);
-    }
-    const Vec3 fork_top = centre + Vec3(0.45f, 0.15f, 0.0f);
-    add_look(model, engine::box_mesh(Vec3(0.07f, glm::length(fork_top - front), 0.1f)), metal,
-             (fork_top + front) * 0.5f, along(front, fork_top));
-    const Vec3 arm_end = centre + Vec3(-0.1f, -0.25f, 0.0f);
-    add_look(model, engine::box_mesh(Vec3(0.08f, glm::length(arm_end - rear), 0.12f)), metal, (arm_end + rear) * 0.5f,
-             along(rear, arm_end));
-    return model;
-}
-
 void add_stand(engine::Engine& engine, game::PurchasingSelection& garage) {
     engine::Object& plinth = engine.world().create("Stand");
     add_look(plinth, engine::cylinder_mesh(1.3f, 0.2f, 48), engine::make_material(Vec4(0.3f, 0.3f, 0.34f, 1.0f)),
@@ -109,7 +82,9 @@ void add_stand(engine::Engine& engine, game::PurchasingSelection& garage) {
     garage.BallParent = turning;
     garage.Balls.clear();
     for (int bike = 0; bike < garage_bike_count; ++bike) {
-        engine::Object& model = add_bike_model(engine, turning, bike_def(bike));
+        // The bike as it rides, every part at rest, lifted onto the plinth.
+        engine::Object& model = build_bike_model(engine, bike_def(bike), turning);
+        model.transform().set_local_position(Vec3(0.0f, 0.2f, 0.0f));
         model.set_active(bike == garage.BikeMaterialNumber);
         garage.Balls.emplace_back(model);
     }
