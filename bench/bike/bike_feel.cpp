@@ -3,7 +3,8 @@
 // wheelie on the flat, landings from drops at an angle and a crash into a wall.
 // Prints the tables of docs/bikes.md. Factors given on the command line
 // override the bike's own, for tuning:
-//   bike_feel [--bike N] [--air F] [--ground F] [--wheelie F] [--brake-drag F]
+//   bike_feel [--bike N] [--air F] [--ground F] [--wheelie F] [--brake-drag F] [--spin F] [--speed F]
+//             [--chassis-mass F]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -218,7 +219,7 @@ Wreck wall_crash(const content::BikeDef& def) {
 
 struct Overrides {
     std::optional<int> bike;
-    std::optional<float> air, ground, wheelie, brake_drag;
+    std::optional<float> air, ground, wheelie, brake_drag, spin, speed, chassis_mass;
 };
 
 Overrides read_arguments(int argc, char** argv) {
@@ -231,6 +232,9 @@ Overrides read_arguments(int argc, char** argv) {
         if (name == "--ground") overrides.ground = value;
         if (name == "--wheelie") overrides.wheelie = value;
         if (name == "--brake-drag") overrides.brake_drag = value;
+        if (name == "--spin") overrides.spin = value;
+        if (name == "--speed") overrides.speed = value;
+        if (name == "--chassis-mass") overrides.chassis_mass = value;
     }
     return overrides;
 }
@@ -254,6 +258,9 @@ int main(int argc, char** argv) {
         if (overrides.ground) def.grounded_weight_factor = *overrides.ground;
         if (overrides.wheelie) def.wheelie_strength = *overrides.wheelie;
         if (overrides.brake_drag) def.brake_drag = *overrides.brake_drag;
+        if (overrides.spin) def.spin_limit = *overrides.spin;
+        if (overrides.speed) def.speed = *overrides.speed;
+        if (overrides.chassis_mass) def.chassis_mass = *overrides.chassis_mass;
         bikes.push_back(def);
     }
 

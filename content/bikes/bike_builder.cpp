@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
+#include "game/bike/bike_parts.h"
 #include "game/bike/bike_sounds.h"
 #include "game/bike/motorcycle_controller.h"
 
@@ -150,6 +151,9 @@ engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
     }
 
     const RiderJoints rider = build_rider(engine, root, def, chassis);
+    // The rider turns with the bike: a slower limit on any part would hold the whole back. The
+    // controller then gives the wheels theirs.
+    game::for_each_body(root, [&def](engine::RigidBody& part) { part.set_max_angular_velocity(def.spin_limit); });
     engine::ParticleSystem& dirt = add_dirt(engine, root, layout.rear_wheel + Vec3(-0.2f, -def.rear_wheel.radius + 0.1f, 0));
 
     controller.body = &chassis;

@@ -25,6 +25,10 @@ struct BikeDef {
     engine::Vec3 chassis_size{1.3f, 0.34f, 0.32f};
     engine::Vec3 chassis_centre{0.0f, 0.80f, 0.0f};
     float chassis_mass = 50.0f;
+    // How fast the chassis, the forks and the rider may turn, radians per second: this, not the
+    // lean torque, sets how quickly the bike turns over in the air. 7 is every body's default; the
+    // wheels' own limit is the controller's `speed`.
+    float spin_limit = 7.0f;
 
     WheelDef front_wheel;
     WheelDef rear_wheel;

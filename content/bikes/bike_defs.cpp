@@ -10,6 +10,8 @@ namespace {
 // - Air and ground lean factors are equal, so a lean key gives the same torque in the air and on
 //   the ground and the lean-back button exactly a key's; at 250 a full turn in the air takes
 //   1.12 s (the chassis' spin limit of 7 rad/s caps it). The old 100 and 50 took 2.15 s.
+// - Bike 1 is the one that flips: a spin limit of 10 rad/s and factors of 300 turn it in 0.95 s.
+//   A higher ground factor rears it on the ground by the lean key alone, so its wheelie is weak.
 // - The wheelie force grows with the square of the speed, so the range between no lift and a
 //   flip is narrow: each bike's value lifts it past 20° in about a second from 8 m/s.
 // - The brake drag stops the bike from 30 m/s in 6 to 8 m; the locked wheel alone took 148 m.
@@ -29,8 +31,11 @@ BikeDef scrambler() {
     bike.name = "Graveyard Shift";
     bike.paint = {0.15f, 0.45f, 0.85f, 1.0f};
     bike.chassis_mass = 46.0f;
+    bike.spin_limit = 10.0f;
     bike.speed = 140.0f;
-    bike.wheelie_strength = 135.0f;
+    bike.grounded_weight_factor = 300.0f;
+    bike.in_air_rotation_speed = 300.0f;
+    bike.wheelie_strength = 37.0f;
     bike.brake_drag = 4.5f;
     bike.front_wheel.friction = bike.rear_wheel.friction = 1.3f;
     return bike;
