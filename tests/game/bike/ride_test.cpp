@@ -204,17 +204,20 @@ struct AirTurnCase {
 
 void PrintTo(const AirTurnCase& c, std::ostream* out) { *out << c.name; }
 
-class AirTurn : public ::testing::TestWithParam<AirTurnCase> {};
+struct FullTurn {
+    double seconds = 0.0;
+    float turned = 0.0f;
+};
 
-TEST_P(AirTurn, EveryLeanInputTurnsTheBikeAFullCircleInAboutASecond) {
-    const AirTurnCase& c = GetParam();
+/// One lean input held on bike `bike_index`, high in the air from still, until it has turned a full circle.
+FullTurn full_turn(int bike_index, const AirTurnCase& c) {
     Ride ride;
     ride.app.add_scene("high above", 50, [](engine::Engine& engine) {
         content::TrackBuilder track(engine, content::night_track_looks());
         track.ground(-20.0f, 20.0f);
     });
     ride.app.start_scene("high above");
-    ride.bike = content::bike_template(0).instantiate(ride.app.engine(), engine::Vec3(0.0f, 300.0f, 0.0f));
+    ride.bike = content::bike_template(bike_index).instantiate(ride.app.engine(), engine::Vec3(0.0f, 300.0f, 0.0f));
     ride.app.step_frames(1);
     switch (c.input) {
         case LeanInput::key: ride.app.hold_key(c.back ? engine::Key::left : engine::Key::right); break;
@@ -224,18 +227,35 @@ TEST_P(AirTurn, EveryLeanInputTurnsTheBikeAFullCircleInAboutASecond) {
             break;
         case LeanInput::button: (c.back ? Motorcycle_Controller::isWheelUp : Motorcycle_Controller::isWheelDown) = true; break;
     }
-    float turned = 0.0f, last = ride.tilt();
-    double seconds = 0.0;
-    while (std::abs(turned) < 360.0f && seconds < 3.0) {
+    FullTurn turn;
+    float last = ride.tilt();
+    while (std::abs(turn.turned) < 360.0f && turn.seconds < 3.0) {
         ride.app.step_frames(1);
-        seconds += harness::GameApp::frame_time;
+        turn.seconds += harness::GameApp::frame_time;
         const float now = ride.tilt();
-        turned += std::remainder(now - last, 360.0f);
+        turn.turned += std::remainder(now - last, 360.0f);
         last = now;
     }
-    EXPECT_GT(seconds, 0.7) << "a turn so quick over-rotates every jump";
-    EXPECT_LT(seconds, 1.4) << "a full turn in the air should take about a second";
-    EXPECT_EQ(turned > 0.0f, c.back) << "leaning back turns the nose up";
+    return turn;
+}
+
+class AirTurn : public ::testing::TestWithParam<AirTurnCase> {};
+
+TEST_P(AirTurn, EveryLeanInputTurnsTheBikeAFullCircleInAboutASecond) {
+    const AirTurnCase& c = GetParam();
+    const FullTurn turn = full_turn(0, c);
+    EXPECT_GT(turn.seconds, 0.7) << "a turn so quick over-rotates every jump";
+    EXPECT_LT(turn.seconds, 1.4) << "a full turn in the air should take about a second";
+    EXPECT_EQ(turn.turned > 0.0f, c.back) << "leaning back turns the nose up";
+}
+
+// The garage's second bike is sold as the one that flips: on every input it must beat the first by a
+// margin a player feels, a tenth of the time at least.
+TEST_P(AirTurn, TheSecondBikeTurnsOverQuickerThanTheFirst) {
+    const AirTurnCase& c = GetParam();
+    const double first = full_turn(0, c).seconds;
+    const double second = full_turn(1, c).seconds;
+    EXPECT_LT(second, first * 0.9) << "bike 1 took " << second << " s against bike 0's " << first << " s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, AirTurn,
