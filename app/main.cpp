@@ -38,6 +38,7 @@
 #include "game/scene_table.h"
 #include "platform/data_directory.h"
 #include "platform/device_services.h"
+#include "platform/file_shelf.h"
 #include "platform/preferences_store.h"
 
 namespace {
@@ -46,6 +47,8 @@ namespace {
 // line or no display to show it on.
 constexpr int exit_failure = 1;
 constexpr int exit_usage = 2;
+/// The data directory's folder of the best runs' ghosts (docs/replays.md).
+constexpr const char* ghosts_folder_name = "ghosts";
 
 void complain(const std::string& message) { std::fprintf(stderr, "nocturne: %s\n", message.c_str()); }
 
@@ -151,6 +154,8 @@ int main(int argc, char** argv) {
                : platform::PreferencesStore::open_file(data_dir / platform::preferences_file_name, engine.log()));
     platform::DeviceServices& devices = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
     devices.set_internet_reachable(!options.offline);
+    // The best runs' ghosts; a replay neither rides beside one nor keeps one.
+    if (!replay) engine.add_module(platform::FileShelf::in_folder(data_dir / ghosts_folder_name, engine.log()));
 
     content::GameSceneOptions scenes;
     scenes.quit = [&devices] { devices.quit(); };

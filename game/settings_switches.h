@@ -29,6 +29,20 @@ void apply_stored_switches(const platform::PreferencesStore& prefs, Screen& scre
     }
 }
 
+/// The ghost of the best run rides only while its switch holds exactly 0 (absent: on).
+inline bool ghosts_enabled(const platform::PreferencesStore& prefs) { return prefs.get_int(keys::Ghosts) == 0; }
+
+/// Applies the stored ghost switch through the menu's switch operations; a value other than 0 or
+/// 1 applies neither side, as for the other switches.
+template <class Screen>
+void apply_stored_ghost_switch(const platform::PreferencesStore& prefs, Screen& screen) {
+    if (const int ghosts = prefs.get_int(keys::Ghosts); ghosts == 0) {
+        screen.GhostsOn();
+    } else if (ghosts == 1) {
+        screen.GhostsOff();
+    }
+}
+
 /// Lets the listener play again at full volume: a switch turned on must be heard.
 inline void lift_listener_pause(engine::Engine& app) {
     if (auto* audio = app.module<engine::AudioSystem>()) {

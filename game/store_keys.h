@@ -4,12 +4,14 @@
 #include <string_view>
 
 /// Every key the game keeps in the preferences store. Values are integers; an
-/// absent key reads as 0. The three settings switches read 0 for on and 1 for off.
+/// absent key reads as 0. The four settings switches read 0 for on and 1 for off.
 namespace game::keys {
 
 inline constexpr std::string_view Sound = "Sound";                  // 0 on, 1 off
 inline constexpr std::string_view Music = "Music";                  // 0 on, 1 off
 inline constexpr std::string_view Vibrate = "Vibrate";              // 0 on, 1 off
+/// 0 on, 1 off: the ghost of the best run rides beside the bike (docs/replays.md).
+inline constexpr std::string_view Ghosts = "Ghosts";
 inline constexpr std::string_view Coins = "Coins";                  // coin balance
 inline constexpr std::string_view SaveLevelValue = "SaveLevelValue";  // current or chosen level index
 inline constexpr std::string_view UnlockLevelValue = "UnlockLevelValue";  // levels below it are unlocked

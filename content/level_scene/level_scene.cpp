@@ -37,6 +37,7 @@ void build_level_scene(engine::Engine& engine, const LevelSource& levels) {
             if (engine::Object* shown = canvas.get()) shown->set_active(false);
         }
     }
+    if (context.current) add_level_ghost(engine);
     add_level_pause_key(engine);
     if (auto* rating = engine.module<platform::RatingPrompt>()) {
         rating->set_on_rated([](int) {

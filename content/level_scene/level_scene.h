@@ -50,5 +50,8 @@ void add_level_interface(engine::Engine& engine, game::GamePlay& level, const Le
 void add_level_panels(engine::Engine& engine, game::GamePlay& level, engine::Object& canvas);
 void add_level_sounds(engine::Engine& engine, game::GamePlay& level);
 void add_level_pause_key(engine::Engine& engine);
+/// The ghost recorder and the ghost of the best run, after the level controller, the bike
+/// templates and the clock, whose start they read.
+void add_level_ghost(engine::Engine& engine);
 
 }  // namespace content

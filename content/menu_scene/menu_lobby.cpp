@@ -80,11 +80,15 @@ void add_settings(engine::Object& canvas, engine::Button& opener, M& menu) {
         // The vibration operations are named for what they switch away from.
         {"VibrationButton", "VIBRATION", menu_sprite::vibration_on, menu_sprite::vibration_off, &M::VibrationOnImage,
          &M::VibrationOffImage, &M::VibrationOff, &M::VibrationOn, game::keys::Vibrate},
+        {"GhostsButton", "GHOSTS", menu_sprite::ghosts_on, menu_sprite::ghosts_off, &M::GhostsOnImage, &M::GhostsOffImage,
+         &M::GhostsOn, &M::GhostsOff, game::keys::Ghosts},
     };
-    float x = -330.0f;
+    // Four pads of 220 across the panel's 1200, centred.
+    constexpr float spacing = 280.0f;
+    float x = -1.5f * spacing;
     for (const Switch& wanted : switches) {
         add_switch(panel, menu, wanted, x);
-        x += 330.0f;
+        x += spacing;
     }
     engine::Button& close = tapping_button(panel, "SettingsCloseButton", at({0.5f, 0.5f}, {0, -250}, {320, 100}), "CLOSE",
                                            menu, &M::NextBack_FUnc);

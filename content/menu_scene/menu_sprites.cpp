@@ -68,6 +68,15 @@ float phone_shaking(Vec2 p) {
     return std::min({body, button, shakes});
 }
 
+/// A sheet ghost: round head, a body with a wavy hem, two eye holes.
+float sheet_ghost(Vec2 p) {
+    const float sheet = std::min(circle(p, {50, 40}, 26), box(p, {50, 60}, {26, 22}, 0));
+    // The hem: three scallops bitten out of the bottom edge.
+    const float hem = std::min({circle(p, {33, 86}, 8), circle(p, {50, 86}, 8), circle(p, {67, 86}, 8)});
+    const float eyes = std::min(circle(p, {41, 40}, 5.5f), circle(p, {59, 40}, 5.5f));
+    return std::max({sheet, -hem, -eyes});
+}
+
 engine::TextureHandle paint_lock() {
     Picture picture(96, 96, icon_units);
     const auto shape = [](Vec2 p) {
@@ -134,6 +143,8 @@ LevelSpriteTextures paint_menu_sprites() {
         {menu_sprite::music_off, paint_switch(note, false)},
         {menu_sprite::vibration_on, paint_switch(phone_shaking, true)},
         {menu_sprite::vibration_off, paint_switch(phone_shaking, false)},
+        {menu_sprite::ghosts_on, paint_switch(sheet_ghost, true)},
+        {menu_sprite::ghosts_off, paint_switch(sheet_ghost, false)},
         {menu_sprite::lock, paint_lock()},
         {menu_sprite::lock_veil, paint_lock_veil()},
         {menu_sprite::highlight, paint_highlight()},

@@ -15,6 +15,8 @@ inline constexpr const char* music_on = "menu/music_on";
 inline constexpr const char* music_off = "menu/music_off";
 inline constexpr const char* vibration_on = "menu/vibration_on";
 inline constexpr const char* vibration_off = "menu/vibration_off";
+inline constexpr const char* ghosts_on = "menu/ghosts_on";
+inline constexpr const char* ghosts_off = "menu/ghosts_off";
 /// A padlock, on the corner of a level's tombstone.
 inline constexpr const char* lock = "menu/lock";
 /// A dark veil over a locked level's tombstone, the same size as the tombstone picture.

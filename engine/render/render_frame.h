@@ -47,14 +47,18 @@ struct LightSet {
     std::size_t point_count = 0;
 };
 
-/// What one camera draws, in order: its meshes, its particles, its full-screen
-/// pass, then the UI canvases it renders.
+/// What one camera draws, in order: its opaque meshes, the sky, its translucent
+/// meshes, its particles, its full-screen pass, then the UI canvases it renders.
 struct CameraView {
     const Camera* camera;
     Mat4 view;
     Mat4 projection;
     PixelRect rect;
+    /// Meshes whose material's "_Color" is opaque (alpha 1 or more), nearest first.
     std::vector<MeshDraw> meshes;
+    /// Meshes whose "_Color" alpha is below 1, farthest first: blended over what is behind them,
+    /// hidden by opaque meshes in front, never hiding one another.
+    std::vector<MeshDraw> translucent_meshes;
     std::vector<const ParticleSystem*> particles;
     std::vector<const DrawItem*> ui;
 };

@@ -161,20 +161,25 @@ void Renderer::describe_frame() {
         view.rect = rect;
         view.projection = camera->projection_matrix(static_cast<float>(rect.width) / static_cast<float>(rect.height));
         view.meshes.clear();
+        view.translucent_meshes.clear();
         view.particles.clear();
         view.ui.clear();
         const auto planes = frustum_planes(view.projection * view.view);
         for (const SceneMesh& mesh : scene_meshes_) {
             if (camera->sees_layer(mesh.layer) && sphere_visible(planes, mesh.centre, mesh.radius)) {
-                view.meshes.push_back(mesh.draw);
+                const bool translucent = mesh.draw.material->color("_Color").a < 1.0f;
+                (translucent ? view.translucent_meshes : view.meshes).push_back(mesh.draw);
             }
         }
-        // Nearest first, so the depth test spares the pixels hidden behind them.
         const Vec3 eye = camera->transform().position();
         const Vec3 forward = camera->transform().forward();
-        std::sort(view.meshes.begin(), view.meshes.end(), [&eye, &forward](const MeshDraw& a, const MeshDraw& b) {
-            return glm::dot(Vec3(a.model[3]) - eye, forward) < glm::dot(Vec3(b.model[3]) - eye, forward);
-        });
+        const auto depth = [&eye, &forward](const MeshDraw& draw) { return glm::dot(Vec3(draw.model[3]) - eye, forward); };
+        // Opaque nearest first, so the depth test spares the pixels hidden behind them; translucent
+        // farthest first, so each blends over the ones behind it.
+        std::sort(view.meshes.begin(), view.meshes.end(),
+                  [&depth](const MeshDraw& a, const MeshDraw& b) { return depth(a) < depth(b); });
+        std::sort(view.translucent_meshes.begin(), view.translucent_meshes.end(),
+                  [&depth](const MeshDraw& a, const MeshDraw& b) { return depth(a) > depth(b); });
         for (const ParticleSystem* system : particle_systems_.items()) {
             if (system->live() && system->particle_count() > 0 && camera->sees_layer(system->object().layer())) {
                 view.particles.push_back(system);

@@ -118,6 +118,9 @@ public:
     engine::Ref<engine::Text> TimeToBeatText;
     /// A revive advert brought this run back after the level had failed; its finish sets no best time.
     bool revived = false;
+    /// The finish set a new best time of the level and bike: that time in hundredths, else 0. The
+    /// ghost recorder keeps such a run.
+    int newBestTime = 0;
 
     void on_create() override;
     void on_start() override;

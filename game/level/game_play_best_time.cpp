@@ -29,6 +29,7 @@ void GamePlay::RecordFinishTime() {
     } else {
         const int before = best_time::stored(prefs, currentLevelIndex, bike);
         if (best_time::record(prefs, currentLevelIndex, bike, time)) {
+            newBestTime = time;
             best_line = "NEW BEST " + best_time::format(time);
             app.log().info("New best time " + best_time::format(time));
         } else {

@@ -32,6 +32,7 @@ void MainMenuGame::on_create() {
     app.require<platform::DeviceServices>().set_screen_sleep_timeout(platform::DeviceServices::never_sleep);
     platform::PreferencesStore& prefs = preferences(app);
     apply_stored_switches(prefs, *this);
+    apply_stored_ghost_switch(prefs, *this);
 }
 
 void MainMenuGame::on_start() {
@@ -144,6 +145,20 @@ void MainMenuGame::VibrationOn() {
     show_image(VibrationOnImage, false);
     show_image(VibrationOffImage, true);
     preferences(engine()).set_int(keys::Vibrate, 1);
+}
+
+void MainMenuGame::GhostsOn() {
+    engine().log().info("Ghosts On");
+    show_image(GhostsOnImage, true);
+    show_image(GhostsOffImage, false);
+    preferences(engine()).set_int(keys::Ghosts, 0);
+}
+
+void MainMenuGame::GhostsOff() {
+    engine().log().info("Ghosts Off");
+    show_image(GhostsOnImage, false);
+    show_image(GhostsOffImage, true);
+    preferences(engine()).set_int(keys::Ghosts, 1);
 }
 
 void MainMenuGame::MusicOn() {

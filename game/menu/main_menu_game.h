@@ -10,8 +10,8 @@
 
 namespace game {
 
-/// The main menu's controller: which panel shows first, the sound, music and
-/// vibration switches, the exit pop-up, the links and quitting, the level
+/// The main menu's controller: which panel shows first, the sound, music,
+/// vibration and ghost switches, the exit pop-up, the links and quitting, the level
 /// selection and its unlocking, and every way out of the menu behind the
 /// loading screen.
 class MainMenuGame : public engine::Behaviour {
@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::Image> SoundOnImage, SoundOffImage;
     engine::Ref<engine::Image> VibrationOnImage, VibrationOffImage;
     engine::Ref<engine::Image> MusicOnImage, MusicOffImage;
+    /// The ghost switch's pictures: the ghost of the best run rides beside the bike, or not.
+    engine::Ref<engine::Image> GhostsOnImage, GhostsOffImage;
     engine::Ref<engine::AudioSource> NextBack, TapSound;
     /// The menu music.
     engine::Ref<engine::AudioSource> LobbySound;
@@ -98,6 +100,9 @@ public:
     void VibrationOff();
     /// Switches vibration off: stores 1 and shows the "off" picture.
     void VibrationOn();
+    /// The ghost of the best run rides again (stores 0) / no longer (stores 1), with its picture.
+    void GhostsOn();
+    void GhostsOff();
     void TapSound_Func();
     void LobbySound_Func();
     void BikeSelectSound_Func();

@@ -132,8 +132,10 @@ private:
             break;
         }
         const GlFog fog = fog_of(camera);
-        draw_meshes(frame, view, fog);
+        draw_meshes(frame, view, view.meshes, fog, false);
         if (clear == CameraClear::sky) draw_sky(frame.settings, view);
+        // After the sky, which would paint over them where no opaque mesh stands behind.
+        draw_meshes(frame, view, view.translucent_meshes, fog, true);
         particles_.draw(view, fog);
         glDisable(GL_SCISSOR_TEST);
         ui_.draw(view.ui, frame.width, frame.height, textures_, ui_textures);
@@ -160,12 +162,20 @@ private:
         glDepthMask(GL_TRUE);
     }
 
-    void draw_meshes(const RenderFrame& frame, const CameraView& view, const GlFog& fog) {
-        if (view.meshes.empty()) return;
+    void draw_meshes(const RenderFrame& frame, const CameraView& view, const std::vector<MeshDraw>& meshes,
+                     const GlFog& fog, bool translucent) {
+        if (meshes.empty()) return;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
+        if (translucent) {
+            // Tested against the depth but never writing it: a translucent mesh hides nothing.
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        } else {
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         // A left-handed view turns the outward-facing corners of front faces clockwise on screen.
@@ -195,7 +205,7 @@ private:
         surface_.set("u_texture", 0);
         glActiveTexture(GL_TEXTURE0);
 
-        for (const MeshDraw& draw : view.meshes) {
+        for (const MeshDraw& draw : meshes) {
             const Material& material = *draw.material;
             surface_.set("u_model", draw.model);
             surface_.set("u_normal_matrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
@@ -212,6 +222,8 @@ private:
         }
         glBindVertexArray(0);
         glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
     }
 
     GlProgram surface_;

@@ -171,5 +171,26 @@ TEST_F(GlScene, DisabledRendererAndMaskedLayerDrawNothing) {
     EXPECT_LT(distance(at(picture, screen(Vec3(2, 1, -1))), sky_blue), 0.02f) << "the masked box is not seen";
 }
 
+TEST_F(GlScene, ATranslucentBoxBlendsOverTheSkyAndOverABoxBehindIt) {
+    // Unlit, so the colours on screen are the materials' own.
+    box(Vec3(0, 1, 2), Vec4(1, 1, 1, 1)).material() = Material(ShaderKind::unlit, Vec4(1, 1, 1, 1));
+    box(Vec3(-1, 1, 0), Vec4(1, 0, 0, 0.5f)).material() = Material(ShaderKind::unlit, Vec4(1, 0, 0, 0.5f));
+    const Bitmap picture = draw();
+    const Colour over_white = at(picture, screen(Vec3(-0.5f, 1, -1)));
+    EXPECT_NEAR(over_white.r, 1.0f, 0.02f);
+    EXPECT_NEAR(over_white.g, 0.5f, 0.03f) << "half red over white: the white shows through";
+    const Colour over_sky = at(picture, screen(Vec3(-1.8f, 1, -1)));
+    EXPECT_NEAR(over_sky.r, 0.5f + 0.5f * sky_blue.r, 0.03f) << "half red over the sky, drawn after it";
+    EXPECT_NEAR(over_sky.b, 0.5f * sky_blue.b, 0.03f);
+}
+
+TEST_F(GlScene, AnOpaqueBoxInFrontHidesATranslucentOne) {
+    box(Vec3(0, 1, 2), Vec4(1, 0, 0, 0.5f)).material() = Material(ShaderKind::unlit, Vec4(1, 0, 0, 0.5f));
+    box(Vec3(0, 1, 0), Vec4(0, 1, 0, 1)).material() = Material(ShaderKind::unlit, Vec4(0, 1, 0, 1));
+    const Colour front = at(draw(), screen(Vec3(0, 1, -1)));
+    EXPECT_LT(front.r, 0.02f) << "the translucent box behind must not show through an opaque one";
+    EXPECT_GT(front.g, 0.98f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -33,6 +33,22 @@ TEST_F(Materials, ARenderersOwnMaterialLeavesTheSharedOneAlone) {
     EXPECT_EQ(drawn[1].material, shared.get());
 }
 
+TEST_F(Materials, TranslucentMeshesAreDrawnApartAndFarthestFirst) {
+    camera_at(Vec3(0, 0, -10));
+    MeshRenderer& near_glass = box_at(Vec3(0, 0, 0), "NearGlass");
+    MeshRenderer& wall = box_at(Vec3(0, 0, 4), "Wall");
+    MeshRenderer& far_glass = box_at(Vec3(0, 0, 2), "FarGlass");
+    near_glass.material().set_color(Vec4(1, 1, 1, 0.4f));
+    far_glass.material().set_color(Vec4(1, 1, 1, 0.99f));
+    engine.step_frame();
+    const CameraView& view = renderer.last_frame().views.at(0);
+    ASSERT_EQ(view.meshes.size(), 1u) << "an alpha of 1 is opaque";
+    EXPECT_EQ(view.meshes[0].material, wall.shared_material().get());
+    ASSERT_EQ(view.translucent_meshes.size(), 2u) << "any alpha below 1 is translucent";
+    EXPECT_EQ(view.translucent_meshes[0].material, &far_glass.material()) << "the farther one is blended first";
+    EXPECT_EQ(view.translucent_meshes[1].material, &near_glass.material());
+}
+
 TEST(Material, PropertiesByName) {
     Material material(ShaderKind::lit, Vec4(0.2f, 0.3f, 0.4f, 1.0f));
     EXPECT_EQ(material.color("_Color"), Vec4(0.2f, 0.3f, 0.4f, 1.0f)) << "the colour given is the main colour";
