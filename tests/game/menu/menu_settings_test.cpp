@@ -1,4 +1,4 @@
-// The menu's sound, music and vibration switches: what each operation shows,
+// The menu's sound, music, vibration and ghost switches: what each operation shows,
 // stores and does to the sources, and what the menu's creation applies.
 #include <gtest/gtest.h>
 
@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"VibrationOff", &M::VibrationOff, keys::Vibrate, 0, "Vibration On Func Called", &M::VibrationOnImage,
                    &M::VibrationOffImage},
         SwitchCase{"VibrationOn", &M::VibrationOn, keys::Vibrate, 1, "Vibration off Func Called", &M::VibrationOffImage,
-                   &M::VibrationOnImage}),
+                   &M::VibrationOnImage},
+        SwitchCase{"GhostsOn", &M::GhostsOn, keys::Ghosts, 0, "Ghosts On", &M::GhostsOnImage, &M::GhostsOffImage},
+        SwitchCase{"GhostsOff", &M::GhostsOff, keys::Ghosts, 1, "Ghosts Off", &M::GhostsOffImage, &M::GhostsOnImage}),
     harness::NamedCase());
 
 engine::AudioSource& source(const engine::Ref<engine::AudioSource>& ref) {
@@ -127,6 +129,7 @@ struct CreationCase {
     const char* sound_line;
     const char* music_line;
     const char* vibration_line;
+    const char* ghost_line;
 };
 
 class MenuCreation : public testing::TestWithParam<CreationCase> {};
@@ -136,19 +139,23 @@ TEST_P(MenuCreation, AppliesEachStoredSwitchOnlyForZeroOrOne) {
     MenuGameOptions options;
     options.store = [&](platform::PreferencesStore& store) {
         MenuGameOptions::returning_player(store);
-        for (const std::string_view key : {keys::Sound, keys::Music, keys::Vibrate}) store.set_int(key, wanted.stored);
+        for (const std::string_view key : {keys::Sound, keys::Music, keys::Vibrate, keys::Ghosts}) {
+            store.set_int(key, wanted.stored);
+        }
     };
     MenuGame game(options);
     game.step_frames(1);
     const char* every_line[] = {"Sound On Func Called", "Sound Off Func Called", "Music On Func Called",
-                                "Music off Func Called", "Vibration On Func Called", "Vibration off Func Called"};
+                                "Music off Func Called", "Vibration On Func Called", "Vibration off Func Called",
+                                "Ghosts On", "Ghosts Off"};
     for (const char* line : every_line) {
         const bool expected = (wanted.sound_line && std::string(line) == wanted.sound_line) ||
                               (wanted.music_line && std::string(line) == wanted.music_line) ||
-                              (wanted.vibration_line && std::string(line) == wanted.vibration_line);
+                              (wanted.vibration_line && std::string(line) == wanted.vibration_line) ||
+                              (wanted.ghost_line && std::string(line) == wanted.ghost_line);
         EXPECT_EQ(game.log().contains(line), expected) << line << " with every switch stored as " << wanted.stored;
     }
-    for (const std::string_view key : {keys::Sound, keys::Music, keys::Vibrate}) {
+    for (const std::string_view key : {keys::Sound, keys::Music, keys::Vibrate, keys::Ghosts}) {
         EXPECT_EQ(game.prefs().get_int(key), wanted.stored) << key << " is rewritten only with its own value";
     }
     M& menu = game.menu();
@@ -163,10 +170,10 @@ TEST_P(MenuCreation, AppliesEachStoredSwitchOnlyForZeroOrOne) {
 
 INSTANTIATE_TEST_SUITE_P(StoredValues, MenuCreation,
                          testing::Values(CreationCase{"AllOn", 0, "Sound On Func Called", "Music On Func Called",
-                                                      "Vibration On Func Called"},
+                                                      "Vibration On Func Called", "Ghosts On"},
                                          CreationCase{"AllOff", 1, "Sound Off Func Called", "Music off Func Called",
-                                                      "Vibration off Func Called"},
-                                         CreationCase{"NeitherZeroNorOne", 7, nullptr, nullptr, nullptr}),
+                                                      "Vibration off Func Called", "Ghosts Off"},
+                                         CreationCase{"NeitherZeroNorOne", 7, nullptr, nullptr, nullptr, nullptr}),
                          harness::NamedCase());
 
 TEST(MenuSettingsPanel, ItsPadsTurnEachSwitchTheOtherWay) {
@@ -176,7 +183,10 @@ TEST(MenuSettingsPanel, ItsPadsTurnEachSwitchTheOtherWay) {
     struct Pad {
         const char* button;
         std::string_view key;
-    } pads[] = {{"SoundButton", keys::Sound}, {"MusicButton", keys::Music}, {"VibrationButton", keys::Vibrate}};
+    } pads[] = {{"SoundButton", keys::Sound},
+                {"MusicButton", keys::Music},
+                {"VibrationButton", keys::Vibrate},
+                {"GhostsButton", keys::Ghosts}};
     for (const Pad& pad : pads) {
         game.tap(pad.button);
         EXPECT_EQ(game.prefs().get_int(pad.key), 1) << pad.button << " turns its switch off";
