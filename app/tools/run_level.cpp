@@ -1,5 +1,5 @@
 // Plays a level headless at full speed and prints what happened as JSON:
-//   nocturne-run --level N (--bot | --replay FILE) [--repeat K] [--record FILE]
+//   nocturne-run --level N (--bot | --replay FILE) [--repeat K] [--record FILE] [--ghosts DIR]
 // No window, no sound, nothing read from or written to the player's data.
 
 #include <charconv>
@@ -32,19 +32,22 @@ constexpr int exit_runs_differ = 6;
 constexpr int most_repeats = 10000;
 
 constexpr const char* usage =
-    "usage: nocturne-run --level N (--bot | --replay FILE) [--repeat K] [--record FILE]\n"
+    "usage: nocturne-run --level N (--bot | --replay FILE) [--repeat K] [--record FILE] [--ghosts DIR]\n"
     "Plays level index N headless at full speed, ridden by the scripted rider (--bot) or by a\n"
     "recorded run (--replay FILE), and prints a JSON report on stdout. --repeat K plays it K times\n"
     "and reports whether every run ended in the same state; --record FILE keeps the first run's\n"
-    "input as a replay. Exit codes: 0 finished, 3 failed, 4 time-out, 5 unfinished (a replay that\n"
-    "stops before the outcome), 6 repeated runs that differ, 1 a level or replay that cannot be\n"
-    "used, 2 a wrong command line. The speed against real time goes to stderr.\n";
+    "input as a replay; --ghosts DIR rides beside the level's ghost kept in DIR and keeps the\n"
+    "run's own there when it finishes (with the store in memory, every finish is a new best).\n"
+    "Exit codes: 0 finished, 3 failed, 4 time-out, 5 unfinished (a replay that stops before the\n"
+    "outcome), 6 repeated runs that differ, 1 a level or replay that cannot be used, 2 a wrong\n"
+    "command line. The speed against real time goes to stderr.\n";
 
 struct Options {
     int level = -1;
     bool bot = false;
     std::optional<std::string> replay;
     std::optional<std::string> record;
+    std::optional<std::string> ghosts;
     int repeat = 1;
 };
 
@@ -68,6 +71,8 @@ std::optional<Options> parse(const std::vector<std::string_view>& args) {
             options.replay = std::string(args[++i]);
         } else if (args[i] == "--record" && has_value && !options.record) {
             options.record = std::string(args[++i]);
+        } else if (args[i] == "--ghosts" && has_value && !options.ghosts) {
+            options.ghosts = std::string(args[++i]);
         } else {
             return std::nullopt;
         }
@@ -128,7 +133,8 @@ int main(int argc, char** argv) {
     std::vector<content::LevelReport> reports;
     const auto started = std::chrono::steady_clock::now();
     for (int run_index = 0; run_index < options->repeat; ++run_index) {
-        content::LevelRun run(content::LevelRunSettings{.level = options->level});
+        content::LevelRun run(
+            content::LevelRunSettings{.level = options->level, .ghosts_folder = options->ghosts.value_or("")});
         reports.push_back(replay ? run.play(*replay) : run.ride_with_bot());
         if (!run.error().empty()) {
             std::fprintf(stderr, "nocturne-run: %s: %s\n", options->replay->c_str(), run.error().c_str());

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench/support/allocation_counter.h"
 #include "content/level_scene/level_start.h"
@@ -13,6 +14,10 @@
 #include "content/runtime/game_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "game/ghost/ghost_parts.h"
+#include "game/ghost/ghost_rider.h"
+#include "game/ghost/ghost_track.h"
+#include "game/level/game_play.h"
 #include "game/reset_statics.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/store_keys.h"
@@ -21,6 +26,7 @@
 #include "platform/analytics/event_log.h"
 #include "platform/analytics/remote_config.h"
 #include "platform/device_services.h"
+#include "platform/file_shelf.h"
 #include "platform/preferences_store.h"
 #include "platform/consent/consent_service.h"
 #include "platform/rating/rating_prompt.h"
@@ -65,9 +71,36 @@ void count_allocations(benchmark::State& state, std::uint64_t since, std::int64_
         static_cast<double>(bench::allocations() - since) / static_cast<double>(frames > 0 ? frames : 1);
 }
 
-void ride_a_level(benchmark::State& state) {
+content::LevelLoad long_level_source(int) { return content::parse_level(long_level, "long.json"); }
+
+/// A ghost of the long level for bike 0: the bike's parts as they stand at the start, carried
+/// down the track at 15 m/s, one pose a physics step for 70 s.
+std::string long_level_ghost() {
+    engine::Engine scratch;
+    open_level(scratch, 0, long_level_source);
+    std::vector<game::ghost::PartPose> standing;
+    game::ghost::for_each_part(*game::GamePlay::Instance->CurrentBall, [&standing](engine::Object& part) {
+        standing.push_back({part.transform().position(), part.transform().rotation()});
+    });
+    game::ghost::GhostTrack track;
+    track.finish_hundredths = 7000;
+    track.parts = static_cast<int>(standing.size());
+    constexpr int steps = 3500;
+    for (int step = 0; step < steps; ++step) {
+        for (game::ghost::PartPose pose : standing) {
+            pose.position.x += 0.3f * static_cast<float>(step);
+            track.poses.push_back(pose);
+        }
+    }
+    return game::ghost::write_ghost(track);
+}
+
+/// Down the long level with the throttle held, beside the ghost of a best run or alone.
+void ride(benchmark::State& state, bool beside_a_ghost) {
     engine::Engine engine;
-    open_level(engine, 0, [](int) { return content::parse_level(long_level, "long.json"); });
+    auto& shelf = engine.add_module(platform::FileShelf::in_memory(engine.log()));
+    if (beside_a_ghost) shelf.write(game::ghost::file_name(0, 0), long_level_ghost());
+    open_level(engine, 0, long_level_source);
     // Pulling away, so every timed frame is riding.
     engine.module<engine::Input>()->queue(engine::KeyInput{engine::Key::up, true});
     for (int i = 0; i < 120; ++i) engine.step_frame(frame_seconds);
@@ -83,10 +116,21 @@ void ride_a_level(benchmark::State& state) {
     if (const engine::Object* chassis = engine.world().find_with_tag("Body")) {
         state.counters["ridden_m"] = chassis->transform().position().x;
     }
+    if (beside_a_ghost) {
+        const engine::Object* ghost = engine.world().find("Ghost");
+        const auto* rider = ghost ? ghost->get_component<game::ghost::GhostRider>() : nullptr;
+        state.counters["ghost_shown"] = rider && rider->shown() ? 1 : 0;
+    }
     count_allocations(state, since, frames);
 }
+
+void ride_a_level(benchmark::State& state) { ride(state, false); }
 // 3000 frames: 50 s of riding at 60 Hz, well short of the finish.
 BENCHMARK(ride_a_level)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+/// The same ride beside a ghost: what drawing-free headless frames pay for following it.
+void ride_beside_a_ghost(benchmark::State& state) { ride(state, true); }
+BENCHMARK(ride_beside_a_ghost)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 /// A built-in level at its start with the bike standing: its traps swing, shoot, spin and slide,
 /// its mines wait, its props blink and scroll. Levels 0 to 4 have none, so level 4 is the yardstick.

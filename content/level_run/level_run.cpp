@@ -24,6 +24,7 @@
 #include "game/store_keys.h"
 #include "platform/analytics/event_log.h"
 #include "platform/device_services.h"
+#include "platform/file_shelf.h"
 #include "platform/preferences_store.h"
 
 namespace content {
@@ -109,6 +110,9 @@ struct LevelRun::State {
         game::reset_statics();
         add_game_modules(engine);
         phone.emplace(add_phone_services_in_memory(engine));
+        if (!settings.ghosts_folder.empty()) {
+            engine.add_module(platform::FileShelf::in_folder(settings.ghosts_folder, engine.log()));
+        }
     }
 
     /// Fills the store, records the run's input from here, and enters the level scene.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ struct LevelRunSettings {
     /// The bike the scripted rider rides (a replay brings its own).
     int bike = 0;
     LevelSource levels = load_level;
+    /// Where the run finds the ghost it rides beside and keeps its own at a new best (with the
+    /// store in memory, every finish is one); empty: no ghosts.
+    std::filesystem::path ghosts_folder = {};
 };
 
 /// A level played headless at full speed, with no window and no sound: the level
