@@ -35,6 +35,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/ghost/ghost_track.h"
 #include "game/scene_table.h"
 #include "platform/data_directory.h"
 #include "platform/device_services.h"
@@ -74,6 +75,21 @@ std::string run_stamp() {
     const auto now = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
     const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
     return fmt::format("{:%Y%m%d-%H%M%S}-{:03}", seconds, (now - seconds).count());
+}
+
+/// The best runs' ghosts in the data directory. A replay rides beside the ghost of its level and
+/// bike as the data directory holds it now, from a copy in memory: it never writes a ghost there.
+void add_ghost_shelf(engine::Engine& engine, const std::filesystem::path& data_dir,
+                     const std::optional<game::replay::Replay>& replay) {
+    std::unique_ptr<platform::FileShelf> on_disk = platform::FileShelf::in_folder(data_dir / ghosts_folder_name, engine.log());
+    if (!replay) {
+        engine.add_module(std::move(on_disk));
+        return;
+    }
+    std::unique_ptr<platform::FileShelf> copy = platform::FileShelf::in_memory(engine.log());
+    const std::string name = game::ghost::file_name(replay->level, replay->bike);
+    if (const std::optional<std::string> bytes = on_disk->read(name)) copy->write(name, *bytes);
+    engine.add_module(std::move(copy));
 }
 
 /// Keeps the level run that ends now in the data directory's replays, and prunes the old ones.
@@ -154,8 +170,7 @@ int main(int argc, char** argv) {
                : platform::PreferencesStore::open_file(data_dir / platform::preferences_file_name, engine.log()));
     platform::DeviceServices& devices = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
     devices.set_internet_reachable(!options.offline);
-    // The best runs' ghosts; a replay neither rides beside one nor keeps one.
-    if (!replay) engine.add_module(platform::FileShelf::in_folder(data_dir / ghosts_folder_name, engine.log()));
+    add_ghost_shelf(engine, data_dir, replay);
 
     content::GameSceneOptions scenes;
     scenes.quit = [&devices] { devices.quit(); };

@@ -11,27 +11,24 @@
 
 namespace game::ghost {
 
-namespace {
-
-/// Rigid bodies of the largest bike with its rider, with room to spare: the room taken at the start.
-constexpr int parts_room = 32;
-
-}  // namespace
-
 void GhostRecorder::on_start() {
     GamePlay* level = GamePlay::Instance.get();
     const engine::Object* clock = level ? level->TimerCounter.get() : nullptr;
     const TimerGame* timer = clock ? clock->get_component<TimerGame>() : nullptr;
-    if (!level || !timer || !engine().module<platform::FileShelf>()) {
-        // Nowhere to keep a ghost, or no level to ride: nothing to record.
+    engine::Object* bike = level ? level->CurrentBall.get() : nullptr;
+    int parts = 0;
+    if (bike) for_each_part(*bike, [&parts](engine::Object&) { ++parts; });
+    if (!timer || parts == 0 || !engine().module<platform::FileShelf>()) {
+        // Nowhere to keep a ghost, or nothing to ride: nothing to record.
         stopped_ = true;
         return;
     }
     track_.level = level->currentLevelIndex;
     track_.bike = preferences(engine()).get_int(keys::SaveBikeValue);
+    track_.parts = parts;
     // A run that outlasts its clock has failed, so the clock bounds every run worth keeping.
     const auto steps = static_cast<std::size_t>(std::ceil(timer->currentTimeLeft / engine::Clock::fixed_step)) + 1;
-    most_poses_ = steps * parts_room;
+    most_poses_ = steps * static_cast<std::size_t>(parts);
     track_.poses.reserve(most_poses_);
 }
 
@@ -45,26 +42,30 @@ void GhostRecorder::on_physics_step() {
 }
 
 void GhostRecorder::take_poses() {
+    const auto parts = static_cast<std::size_t>(track_.parts);
+    if (track_.poses.size() + parts > most_poses_) {
+        // Longer than the clock: the run cannot finish in time, and there is no room left.
+        stopped_ = true;
+        return;
+    }
     const GamePlay* level = GamePlay::Instance.get();
     engine::Object* bike = level ? level->CurrentBall.get() : nullptr;
     const std::size_t step_start = track_.poses.size();
     if (bike) {
-        for_each_part(*bike, [this](engine::Object& part) {
-            if (track_.poses.size() < most_poses_) {
+        for_each_part(*bike, [&](engine::Object& part) {
+            if (track_.poses.size() < step_start + parts) {
                 track_.poses.push_back({part.transform().position(), part.transform().rotation()});
             }
         });
     }
-    const std::size_t taken = track_.poses.size() - step_start;
-    if (track_.parts == 0 && taken > 0 && taken <= parts_room) track_.parts = static_cast<int>(taken);
-    if (taken == static_cast<std::size_t>(track_.parts) && taken > 0) return;
-    // No bike between a crash and the respawn, or the room is full: the step repeats the last one.
+    if (track_.poses.size() == step_start + parts) return;
+    // No whole bike between a crash and the respawn: the step holds the last pose.
     track_.poses.resize(step_start);
-    if (track_.parts == 0 || step_start == 0 || step_start + track_.parts > most_poses_) {
+    if (step_start == 0) {
         stopped_ = true;
         return;
     }
-    for (int part = 0; part < track_.parts; ++part) track_.poses.push_back(track_.poses[step_start - track_.parts + part]);
+    for (std::size_t part = 0; part < parts; ++part) track_.poses.push_back(track_.poses[step_start - parts + part]);
 }
 
 void GhostRecorder::on_frame_step() {

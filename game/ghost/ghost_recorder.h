@@ -9,7 +9,8 @@ namespace game::ghost {
 /// step from the start of the level clock to the finish; when the finish sets a new best time of
 /// the level and bike, writes it to the data directory's ghosts (platform::FileShelf), replacing
 /// the slower one. Room for a run as long as the level's clock is taken at the start, so riding
-/// allocates nothing. Reads the level controller; touches no store, sends no event.
+/// allocates nothing. Reads the level controller and the chosen bike; writes no store key, sends
+/// no event.
 class GhostRecorder : public engine::Behaviour {
 public:
     void on_start() override;

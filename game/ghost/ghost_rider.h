@@ -11,8 +11,8 @@
 namespace game::ghost {
 
 /// The ghost of the best run: a copy of the live bike's look, drawn in `GhostMaterial` and moved
-/// each frame to the poses of the level and bike's ghost file, step for step on the level clock
-/// (docs/replays.md). Its objects carry renderers only: no body, no collider, no sound. It reads
+/// each frame to the poses of the level and bike's ghost file, at the physics step the game has
+/// reached since the level clock started (docs/replays.md). Its objects carry renderers only: no body, no collider, no sound. It reads
 /// the ghost switch and the chosen bike and writes nothing; a missing switch-off, shelf or file
 /// shows no ghost, and a refused file says why in the log.
 class GhostRider : public engine::Behaviour {

@@ -91,6 +91,35 @@ TEST(GhostKept, ANewBestKeepsTheRunFromTheClocksStartToTheFinish) {
     EXPECT_GT(track.step(track.steps() - 1)[0].position.x, track.step(0)[0].position.x + 40.0f) << "it rode to the line";
 }
 
+TEST(GhostKept, ARunWithACrashKeepsAPoseEveryStepThroughTheRespawn) {
+    GhostRun run;
+    LevelGame& game = run.game;
+    // The game's time from the clock's start to the line, which the ghost keeps, and the part of
+    // it the clock stood still for while the bike came back.
+    bool started = false;
+    double stood_still = 0.0;
+    const auto watch = [&] {
+        const bool running = level_clock_running();
+        started = started || running;
+        if (started && !running && !BodyTrigger::finish) stood_still += harness::TestApp::frame_time;
+    };
+    harness::play_through_countdown(game);
+    game.hold_key(engine::Key::up);
+    ASSERT_TRUE(game.step_until([&] { watch(); return game.bike_x() > 14.0f; }, 10.0));
+    game.release_key(engine::Key::up);
+    game.crash_rider();
+    ASSERT_TRUE(game.step_until([&] { watch(); return game.level().Respawn; }, 5.0));
+    game.hold_key(engine::Key::up);
+    ASSERT_TRUE(game.step_until([&] { watch(); return BodyTrigger::finish; }, 30.0));
+    game.release_key(engine::Key::up);
+    ASSERT_TRUE(game.step_until([&] { return shown(game.level().LevelComplete); }, 10.0));
+    const GhostRead read = read_ghost(run.shelf.read(file_name(0, 0)).value_or(""));
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_GT(stood_still, 0.3) << "the clock waits for the bike to come back";
+    EXPECT_NEAR(read.track->steps() * 2, read.track->finish_hundredths + stood_still * 100.0, 6.0)
+        << "a pose every step of the game's time, the crash and the respawn included";
+}
+
 TEST(GhostKept, ASlowerFinishOrAFailedRunKeepsNoGhost) {
     LevelGameOptions slower;
     slower.store = [](platform::PreferencesStore& store) {
