@@ -1,5 +1,9 @@
 #include "game/ghost/ghost_rider.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
@@ -70,6 +74,7 @@ void GhostRider::build_look(engine::Object& bike) {
     look_ = look;
     for_each_part(bike, [&](engine::Object& part) {
         engine::Object& ghost_part = world.create(std::string("Ghost ").append(part.name()), &look);
+        ghost_part.transform().set_local_scale(part.transform().local_scale());
         copy_look(part, ghost_part);
         parts_.emplace_back(ghost_part);
     });
