@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +37,9 @@ struct GhostRun {
     platform::FileShelf& shelf;
     std::vector<std::pair<std::string, int>> writes;
 
-    explicit GhostRun(const LevelGameOptions& options = {}, const std::string& ghost_file = {})
+    explicit GhostRun(const LevelGameOptions& options = {}, const std::string& ghost_file = {}, int bike = 0)
         : game(options), shelf(game.engine().add_module(platform::FileShelf::in_memory(game.engine().log()))) {
-        if (!ghost_file.empty()) shelf.write(file_name(0, 0), ghost_file);
+        if (!ghost_file.empty()) shelf.write(file_name(0, bike), ghost_file);
         game.prefs().set_write_observer([this](std::string_view key, int value) { writes.emplace_back(key, value); });
     }
 
@@ -58,18 +59,30 @@ void ride_to_the_finish(LevelGame& game, const std::function<void()>& each_frame
     ASSERT_TRUE(game.step_until([&] { each_frame(); return shown(game.level().LevelComplete); }, 10.0));
 }
 
-/// A first finish of level 0 on bike 0, kept as its ghost: the file's bytes.
-std::string first_finish_ghost() {
-    GhostRun first;
-    ride_to_the_finish(first.game);
-    EXPECT_TRUE(first.recorder().kept()) << "a first finish is a new best";
-    EXPECT_TRUE(first.game.log().contains("Ghost kept: level-00-bike-0.ghost"));
-    return first.shelf.read(file_name(0, 0)).value_or("");
+/// A returning player on `bike`.
+LevelGameOptions on_bike(int bike) {
+    LevelGameOptions options;
+    options.store = [bike](platform::PreferencesStore& store) {
+        LevelGameOptions::returning_player(store);
+        store.set_int(keys::SaveBikeValue, bike);
+    };
+    return options;
 }
 
-const std::string& ghost_of_a_first_finish() {
-    static const std::string bytes = first_finish_ghost();
-    return bytes;
+/// A first finish of level 0 on `bike`, kept as its ghost: the file's bytes.
+std::string first_finish_ghost(int bike) {
+    GhostRun first(on_bike(bike));
+    ride_to_the_finish(first.game);
+    EXPECT_TRUE(first.recorder().kept()) << "a first finish is a new best";
+    EXPECT_TRUE(first.game.log().contains("Ghost kept: " + file_name(0, bike)));
+    return first.shelf.read(file_name(0, bike)).value_or("");
+}
+
+/// Ridden once per bike and test program.
+const std::string& ghost_of_a_first_finish(int bike = 0) {
+    static std::map<int, std::string> kept;
+    if (!kept.contains(bike)) kept.emplace(bike, first_finish_ghost(bike));
+    return kept.at(bike);
 }
 
 std::vector<engine::Object*> parts_of(engine::Object& bike) {
@@ -140,9 +153,12 @@ TEST(GhostKept, ASlowerFinishOrAFailedRunKeepsNoGhost) {
     EXPECT_FALSE(failed.shelf.read(file_name(0, 0)).has_value());
 }
 
-TEST(GhostRide, FollowsTheStoredRunFrameForFrame) {
-    ASSERT_FALSE(ghost_of_a_first_finish().empty());
-    GhostRun again({}, ghost_of_a_first_finish());
+class GhostOfEachBike : public ::testing::TestWithParam<int> {};
+
+TEST_P(GhostOfEachBike, FollowsTheStoredRunFrameForFrame) {
+    const int bike = GetParam();
+    ASSERT_FALSE(ghost_of_a_first_finish(bike).empty());
+    GhostRun again(on_bike(bike), ghost_of_a_first_finish(bike), bike);
     int compared = 0;
     int differing = 0;
     int misplaced = 0;
@@ -178,8 +194,11 @@ TEST(GhostRide, FollowsTheStoredRunFrameForFrame) {
     EXPECT_NEAR(compared, steps * 1.2, 3.0) << "every frame of the ride, 60 frames to 50 steps a second";
     EXPECT_EQ(differing, 0) << "the same ride again: the ghost is where the bike is, part for part, every frame";
     EXPECT_EQ(misplaced, 0) << "the ghost is drawn where its step says, beside the bike";
+    EXPECT_EQ(again.rider().track().bike, bike);
     EXPECT_FALSE(again.rider().shown()) << "past its finish the ghost is gone";
 }
+
+INSTANTIATE_TEST_SUITE_P(Bikes, GhostOfEachBike, ::testing::Values(0, 1, 2));
 
 TEST(GhostRide, RidesOnThroughThePlayersCrashAndStartsOverWithARestart) {
     GhostRun run({}, ghost_of_a_first_finish());
