@@ -49,31 +49,35 @@ float fractal(int px, int py, int seed) {
 
 std::uint8_t channel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); }
 
+/// Painted when first drawn, so a run that draws nothing paints nothing.
 template <class Paint>
 engine::TextureHandle paint(Paint paint_pixel) {
-    engine::Bitmap bitmap(texture_size, texture_size);
-    for (int y = 0; y < texture_size; ++y) {
-        for (int x = 0; x < texture_size; ++x) {
-            const engine::Vec3 colour = paint_pixel(x, y);
-            bitmap.set_pixel(x, y, engine::Rgba8{channel(colour.r), channel(colour.g), channel(colour.b), 255});
+    return std::make_shared<const engine::Texture>(texture_size, texture_size, [paint_pixel] {
+        engine::Bitmap bitmap(texture_size, texture_size);
+        for (int y = 0; y < texture_size; ++y) {
+            for (int x = 0; x < texture_size; ++x) {
+                const engine::Vec3 colour = paint_pixel(x, y);
+                bitmap.set_pixel(x, y, engine::Rgba8{channel(colour.r), channel(colour.g), channel(colour.b), 255});
+            }
         }
-    }
-    return std::make_shared<const engine::Texture>(std::move(bitmap));
+        return bitmap;
+    });
 }
 
 }  // namespace
 
 engine::TextureHandle dirt_texture() {
-    return paint([](int x, int y) {
+    static const engine::TextureHandle texture = paint([](int x, int y) {
         const float soil = fractal(x, y, 11);
         const float pebble = lattice(x / 3, y / 3, 5) > 0.93f ? 0.25f : 0.0f;
         const float shade = 0.55f + 0.45f * soil + pebble;
         return engine::Vec3(0.85f, 0.75f, 0.62f) * shade;
     });
+    return texture;
 }
 
 engine::TextureHandle track_texture() {
-    return paint([](int x, int y) {
+    static const engine::TextureHandle texture = paint([](int x, int y) {
         const float clay = fractal(x, y, 17);
         // Streaks run along u (the riding direction): noise that changes across the track only.
         const float streak = 0.7f * fractal(0, y, 29) + 0.3f * fractal(x, y, 31);
@@ -81,23 +85,26 @@ engine::TextureHandle track_texture() {
         const float shade = 0.62f + 0.25f * clay + 0.25f * (streak - 0.5f) + grit;
         return engine::Vec3(0.95f, 0.78f, 0.58f) * shade;
     });
+    return texture;
 }
 
 engine::TextureHandle stone_texture() {
-    return paint([](int x, int y) {
+    static const engine::TextureHandle texture = paint([](int x, int y) {
         const float grain = fractal(x, y, 23);
         const float crack = std::abs(fractal(x, y, 41) - 0.5f) < 0.02f ? 0.6f : 1.0f;
         return engine::Vec3(0.7f + 0.3f * grain) * crack;
     });
+    return texture;
 }
 
 engine::TextureHandle warning_stripes_texture() {
-    return paint([](int x, int y) {
+    static const engine::TextureHandle texture = paint([](int x, int y) {
         // Diagonal bands a quarter of the texture wide.
         const bool yellow = ((x + y) / (texture_size / 4)) % 2 == 0;
         const float wear = 0.85f + 0.15f * fractal(x, y, 3);
         return (yellow ? engine::Vec3(0.95f, 0.75f, 0.1f) : engine::Vec3(0.08f)) * wear;
     });
+    return texture;
 }
 
 }  // namespace content

@@ -4,7 +4,8 @@
 
 namespace content {
 
-// Small textures painted in code for every riding scene, the same on every run.
+// Small textures painted in code for every riding scene, the same on every run: made once and
+// shared, and painted only when first drawn.
 
 /// Dark packed earth with pebbles, tiling.
 engine::TextureHandle dirt_texture();

@@ -52,17 +52,14 @@ using painter::ink;
 constexpr float icon_units = 100.0f;
 
 /// The pad under each control: a dark glassy fill and a light rim, white enough to take the button's tint.
-engine::TextureHandle paint_pad() {
-    Picture picture(192, 192, icon_units);
+void paint_pad(Picture& picture) {
     const auto body = [](Vec2 p) { return box(p, {50, 50}, {47, 47}, 18); };
     picture.paint(body, gradient(Vec4(0.42f, 0.42f, 0.46f, 0.82f), Vec4(0.2f, 0.2f, 0.24f, 0.82f), icon_units));
     picture.paint([&](Vec2 p) { return std::abs(body(p) + 2.2f) - 1.4f; }, Vec4(1.0f, 1.0f, 1.0f, 0.95f));
-    return picture.finish();
 }
 
 /// A rider's helmet seen from the side, facing the way the bike rides.
-engine::TextureHandle paint_helmet() {
-    Picture picture(128, 128, icon_units);
+void paint_helmet(Picture& picture) {
     const auto shell = [](Vec2 p) { return std::min(circle(p, {46, 47}, 36), box(p, {63, 72}, {25, 12}, 10)); };
     const auto visor = [&](Vec2 p) { return std::max(shell(p) + 5.0f, box(p, {72, 49}, {22, 10}, 7)); };
     sticker(picture, shell, Vec4(0.95f, 0.26f, 0.18f, 1.0f), Vec4(0.52f, 0.07f, 0.07f, 1.0f));
@@ -72,7 +69,6 @@ engine::TextureHandle paint_helmet() {
     picture.paint([&](Vec2 p) { return std::max(segment(p, {62, 44}, {84, 44}) - 1.6f, visor(p) + 2.0f); },
                   Vec4(1.0f, 1.0f, 1.0f, 0.55f));
     picture.paint([](Vec2 p) { return circle(p, {32, 28}, 6); }, Vec4(1.0f, 1.0f, 1.0f, 0.5f), 7.0f);
-    return picture.finish();
 }
 
 /// A side-on motorbike facing right, tipped `tilt` degrees about `pivot` (negative: nose up).
@@ -122,8 +118,7 @@ float turn_arrow(Vec2 p, bool clockwise) {
 }
 
 /// Leaning back lifts the front wheel; leaning forward dips it.
-engine::TextureHandle paint_lean(bool forward) {
-    Picture picture(160, 160, icon_units);
+void paint_lean(Picture& picture, bool forward) {
     const TippedBike tipped(forward ? 12.0f : -12.0f, forward ? Vec2(76, 86) : Vec2(24, 86));
     const auto arrow = picture.sampled([=](Vec2 p) { return turn_arrow(p, forward); });
     const auto rider = picture.sampled([&](Vec2 p) { return tipped.rider(p); });
@@ -131,12 +126,10 @@ engine::TextureHandle paint_lean(bool forward) {
     picture.paint([&](Vec2 p) { return rider(p) - 1.8f; }, ink);
     picture.paint(rider, gradient(Vec4(0.95f, 0.3f, 0.2f, 1.0f), Vec4(0.55f, 0.08f, 0.08f, 1.0f), 80.0f));
     picture.paint(arrow, gradient(amber_top, amber_bottom, 40.0f));
-    return picture.finish();
 }
 
 /// A foot pedal: a grooved pad of `half_size` on an arm down to its pivot, tipped back a little.
-engine::TextureHandle paint_pedal(Vec2 half_size, int grooves, Vec4 top, Vec4 bottom) {
-    Picture picture(160, 160, icon_units);
+void paint_pedal(Picture& picture, Vec2 half_size, int grooves, Vec4 top, Vec4 bottom) {
     constexpr Vec2 pivot{50, 86};
     constexpr Vec2 pad_centre{50, 42};
     const Turn upright(pivot, -12.0f);
@@ -155,28 +148,22 @@ engine::TextureHandle paint_pedal(Vec2 half_size, int grooves, Vec4 top, Vec4 bo
         const float y = row * spacing - half_size.y;
         return segment(q, {-groove_half, y}, {groove_half, y}) - 1.6f;
     }, Vec4(ink.r, ink.g, ink.b, 0.75f));
-    return picture.finish();
 }
 
 /// An arrow up off a line of ground.
-engine::TextureHandle paint_lift() {
-    Picture picture(160, 160, icon_units);
+void paint_lift(Picture& picture) {
     const std::array<Vec2, 7> arrow{Vec2(50, 12), Vec2(84, 48), Vec2(62, 48), Vec2(62, 74), Vec2(38, 74), Vec2(38, 48),
                                     Vec2(16, 48)};
     sticker(picture, [&](Vec2 p) { return std::min(polygon(p, arrow) - 3.0f, box(p, {50, 88}, {30, 3}, 3)); });
     picture.paint([&](Vec2 p) { return polygon(p, arrow) - 3.0f; }, gradient(amber_top, amber_bottom, 80.0f));
-    return picture.finish();
 }
 
-engine::TextureHandle paint_pause() {
-    Picture picture(128, 128, icon_units);
+void paint_pause(Picture& picture) {
     sticker(picture, [](Vec2 p) { return std::min(box(p, {35, 50}, {9, 28}, 4), box(p, {65, 50}, {9, 28}, 4)); });
-    return picture.finish();
 }
 
 /// A circular arrow: ride the level again.
-engine::TextureHandle paint_restart() {
-    Picture picture(128, 128, icon_units);
+void paint_restart(Picture& picture) {
     constexpr Vec2 centre{50, 52};
     constexpr float radius = 27.0f;
     constexpr float from = 320.0f;
@@ -188,7 +175,6 @@ engine::TextureHandle paint_restart() {
     const std::array<Vec2, 3> head{tip_at + along * 14.0f, tip_at + across * 13.0f - along * 2.0f,
                                    tip_at - across * 13.0f - along * 2.0f};
     sticker(picture, [&](Vec2 p) { return std::min(arc(p, centre, radius, from, sweep) - 6.0f, polygon(p, head)); });
-    return picture.finish();
 }
 
 /// Distance to the centre lines of a digit's strokes, the digit drawn in a box 0.5 wide and 1 high.
@@ -229,42 +215,62 @@ float number_strokes(Vec2 p, const std::string& digits, Vec2 centre, float heigh
 }
 
 /// A blank tombstone, 100 by 125 design units, for the levels' numbers to be lit in.
-Picture paint_tombstone() {
-    Picture picture(112, 140, 100.0f);
+void paint_tombstone(Picture& picture) {
     const auto face = [](Vec2 p) { return std::min(circle(p, {50, 46}, 36), box(p, {50, 78}, {36, 32}, 0)); };
     sticker(picture, [&](Vec2 p) { return std::min(face(p), box(p, {50, 112}, {42, 7}, 2.5f)); },
             Vec4(0.76f, 0.76f, 0.84f, 1.0f), Vec4(0.4f, 0.4f, 0.5f, 1.0f));
     picture.paint([&](Vec2 p) { return std::abs(face(p) + 6.0f) - 0.9f; }, Vec4(0.18f, 0.17f, 0.26f, 0.55f));
-    return picture;
+}
+
+constexpr int badge_width = 112;
+constexpr int badge_height = 140;
+
+/// The blank tombstone, painted once for all the badges.
+const Picture& blank_tombstone() {
+    static const Picture tombstone = [] {
+        Picture picture(badge_width, badge_height, icon_units);
+        paint_tombstone(picture);
+        return picture;
+    }();
+    return tombstone;
 }
 
 /// A level's badge: its number lit in amber on a copy of the blank tombstone.
-engine::TextureHandle paint_badge(Picture tombstone, int number) {
+void paint_badge(Picture& picture, int number) {
+    picture = blank_tombstone();
     const std::string digits = std::to_string(number);
     // Strokes a fifth of the digits' height: bold enough to read at a few dozen pixels.
     constexpr float height = 42.0f;
     constexpr float half_stroke = 0.1f * height;
-    const auto strokes = tombstone.sampled([&](Vec2 p) { return number_strokes(p, digits, {50, 66}, height) - half_stroke; });
-    tombstone.paint([&](Vec2 p) { return strokes(p) - 2.0f; }, ink);
-    tombstone.paint(strokes, gradient(amber_top, amber_bottom, 90.0f));
-    return tombstone.finish();
+    const auto strokes = picture.sampled([&](Vec2 p) { return number_strokes(p, digits, {50, 66}, height) - half_stroke; });
+    picture.paint([&](Vec2 p) { return strokes(p) - 2.0f; }, ink);
+    picture.paint(strokes, gradient(amber_top, amber_bottom, 90.0f));
 }
 
+/// A sprite `width` by `height` pixels (or `size` square), painted when first drawn.
+engine::TextureHandle icon(int width, int height, std::function<void(Picture&)> paint) {
+    return painter::painted_on_first_use(width, height, icon_units, std::move(paint));
+}
+engine::TextureHandle icon(int size, std::function<void(Picture&)> paint) { return icon(size, size, std::move(paint)); }
+
 LevelSpriteTextures paint_level_sprites() {
-    LevelSpriteTextures painted{
-        {level_sprite::pad, paint_pad()},
-        {level_sprite::helmet, paint_helmet()},
-        {level_sprite::lean_back, paint_lean(false)},
-        {level_sprite::lean_forward, paint_lean(true)},
-        {level_sprite::brake, paint_pedal({30, 17}, 3, Vec4(1.0f, 0.55f, 0.48f, 1.0f), Vec4(0.72f, 0.16f, 0.13f, 1.0f))},
-        {level_sprite::throttle, paint_pedal({17, 30}, 5, Vec4(0.72f, 1.0f, 0.55f, 1.0f), Vec4(0.24f, 0.62f, 0.2f, 1.0f))},
-        {level_sprite::lift, paint_lift()},
-        {level_sprite::pause, paint_pause()},
-        {level_sprite::restart, paint_restart()},
+    const auto pedal = [](Vec2 half_size, int grooves, Vec4 top, Vec4 bottom) {
+        return icon(160, [=](Picture& picture) { paint_pedal(picture, half_size, grooves, top, bottom); });
     };
-    const Picture tombstone = paint_tombstone();
+    LevelSpriteTextures painted{
+        {level_sprite::pad, icon(192, paint_pad)},
+        {level_sprite::helmet, icon(128, paint_helmet)},
+        {level_sprite::lean_back, icon(160, [](Picture& picture) { paint_lean(picture, false); })},
+        {level_sprite::lean_forward, icon(160, [](Picture& picture) { paint_lean(picture, true); })},
+        {level_sprite::brake, pedal({30, 17}, 3, Vec4(1.0f, 0.55f, 0.48f, 1.0f), Vec4(0.72f, 0.16f, 0.13f, 1.0f))},
+        {level_sprite::throttle, pedal({17, 30}, 5, Vec4(0.72f, 1.0f, 0.55f, 1.0f), Vec4(0.24f, 0.62f, 0.2f, 1.0f))},
+        {level_sprite::lift, icon(160, paint_lift)},
+        {level_sprite::pause, icon(128, paint_pause)},
+        {level_sprite::restart, icon(128, paint_restart)},
+    };
     for (int number = 1; number <= game::levels::count; ++number) {  // a tombstone for each level
-        painted.emplace(level_sprite::badge(number), paint_badge(tombstone, number));
+        painted.emplace(level_sprite::badge(number),
+                        icon(badge_width, badge_height, [number](Picture& picture) { paint_badge(picture, number); }));
     }
     return painted;
 }
@@ -282,8 +288,7 @@ void add_sprite_textures(engine::Engine& engine, const LevelSpriteTextures& text
     engine::UiSystem* ui = engine.module<engine::UiSystem>();
     engine::Renderer* renderer = engine.module<engine::Renderer>();
     for (const auto& [name, texture] : textures) {
-        const engine::Bitmap& bitmap = texture->bitmap();
-        if (ui) ui->sprites().add(name, Vec2(static_cast<float>(bitmap.width()), static_cast<float>(bitmap.height())));
+        if (ui) ui->sprites().add(name, Vec2(static_cast<float>(texture->width()), static_cast<float>(texture->height())));
         if (renderer) renderer->add_ui_texture(name, texture);
     }
 }

@@ -57,4 +57,15 @@ engine::TextureHandle Picture::finish() const {
     return std::make_shared<const engine::Texture>(bitmap(), engine::TextureWrap::clamp);
 }
 
+engine::TextureHandle painted_on_first_use(int width, int height, float units_wide, std::function<void(Picture&)> paint) {
+    return std::make_shared<const engine::Texture>(
+        width, height,
+        [=] {
+            Picture picture(width, height, units_wide);
+            paint(picture);
+            return picture.bitmap();
+        },
+        engine::TextureWrap::clamp);
+}
+
 }  // namespace content::painter

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -160,6 +161,10 @@ inline const Vec4 amber_bottom{0.93f, 0.5f, 0.14f, 1.0f};
 
 /// Rim width round every picture, in design units: dark enough to read over the moonlit ground.
 inline constexpr float rim = 3.5f;
+
+/// A `width` by `height` pixel picture of `units_wide` design units across, clamped as finish()
+/// makes it, that `paint` paints when the texture is first drawn: a run that draws nothing paints nothing.
+engine::TextureHandle painted_on_first_use(int width, int height, float units_wide, std::function<void(Picture&)> paint);
 
 /// A shape with a dark rim and a soft shadow, so it reads over the bright and dark parts of the scene alike.
 template <class Shape>

@@ -41,17 +41,20 @@ constexpr int chequer_squares = 8;
 // mipmaps blend the squares to grey far off instead of letting them shimmer.
 constexpr int chequer_texels = 8;
 
-/// Black and white squares, filtered and mipmapped.
+/// Black and white squares, filtered and mipmapped: made once, painted when first drawn.
 engine::TextureHandle chequer_texture() {
     constexpr int size = chequer_squares * chequer_texels;
-    engine::Bitmap bitmap(size, size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const std::uint8_t shade = (x / chequer_texels + y / chequer_texels) % 2 == 0 ? 240 : 16;
-            bitmap.set_pixel(x, y, engine::Rgba8{shade, shade, shade, 255});
+    static const engine::TextureHandle texture = std::make_shared<const engine::Texture>(size, size, [] {
+        engine::Bitmap bitmap(size, size);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const std::uint8_t shade = (x / chequer_texels + y / chequer_texels) % 2 == 0 ? 240 : 16;
+                bitmap.set_pixel(x, y, engine::Rgba8{shade, shade, shade, 255});
+            }
         }
-    }
-    return std::make_shared<const engine::Texture>(std::move(bitmap));
+        return bitmap;
+    });
+    return texture;
 }
 
 /// Unlit, so it reads at night without a lamp: squares `square` metres wide on a face `size` metres across.

@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <atomic>
+#include <cassert>
 
 namespace engine {
 
@@ -14,6 +15,24 @@ std::uint64_t next_texture_id() {
 }  // namespace
 
 Texture::Texture(Bitmap bitmap, TextureWrap wrap, bool smooth)
-    : bitmap_(std::move(bitmap)), wrap_(wrap), smooth_(smooth), id_(next_texture_id()) {}
+    : width_(bitmap.width()),
+      height_(bitmap.height()),
+      bitmap_(std::move(bitmap)),
+      wrap_(wrap),
+      smooth_(smooth),
+      id_(next_texture_id()) {}
+
+Texture::Texture(int width, int height, std::function<Bitmap()> paint, TextureWrap wrap, bool smooth)
+    : width_(width), height_(height), paint_(std::move(paint)), wrap_(wrap), smooth_(smooth), id_(next_texture_id()) {}
+
+const Bitmap& Texture::bitmap() const {
+    std::call_once(painted_, [this] {
+        if (!paint_) return;
+        bitmap_ = paint_();
+        paint_ = nullptr;
+        assert(bitmap_.width() == width_ && bitmap_.height() == height_);
+    });
+    return bitmap_;
+}
 
 }  // namespace engine

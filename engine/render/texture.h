@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "engine/render/bitmap.h"
 
@@ -14,15 +16,26 @@ enum class TextureWrap { repeat, clamp };
 class Texture {
 public:
     explicit Texture(Bitmap bitmap, TextureWrap wrap = TextureWrap::repeat, bool smooth = true);
+    /// A `width` by `height` image painted on first use: a run that never draws it (headless) never
+    /// pays for painting it. `paint` must give an image of that size.
+    Texture(int width, int height, std::function<Bitmap()> paint, TextureWrap wrap = TextureWrap::repeat,
+            bool smooth = true);
 
-    const Bitmap& bitmap() const { return bitmap_; }
+    /// Paints the image first if it has not been painted yet.
+    const Bitmap& bitmap() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
     TextureWrap wrap() const { return wrap_; }
     /// Linear filtering with mipmaps; false gives hard pixels.
     bool smooth() const { return smooth_; }
     std::uint64_t id() const { return id_; }
 
 private:
-    Bitmap bitmap_;
+    int width_;
+    int height_;
+    mutable std::function<Bitmap()> paint_;
+    mutable std::once_flag painted_;
+    mutable Bitmap bitmap_;
     TextureWrap wrap_;
     bool smooth_;
     std::uint64_t id_;
