@@ -17,6 +17,11 @@ Object::~Object() = default;
 
 Engine& Object::engine() const { return world_.engine(); }
 
+void Object::set_tag(std::string tag) {
+    tag_ = std::move(tag);
+    world_.note_tag(*this);
+}
+
 void Object::set_active(bool active) {
     if (active_self_ == active) return;
     active_self_ = active;

@@ -25,8 +25,10 @@ public:
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
+    /// The tag every object starts with.
+    static constexpr std::string_view default_tag = "Untagged";
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void set_layer(int layer) { layer_ = layer; }
@@ -112,7 +114,7 @@ private:
 
     World& world_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{default_tag};
     int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;

@@ -91,23 +91,44 @@ void World::mark_for_destroy(Object& object) {
     for (Object* child : object.children_) mark_for_destroy(*child);
 }
 
-Object* World::find_with_tag(std::string_view tag) const {
-    for (const Slot& slot : slots_) {
-        const Object* object = slot.object.get();
-        if (object && object->active_in_hierarchy_ && !object->destroy_pending_ && object->tag_ == tag) {
-            return slot.object.get();
+template <class Visit>
+void World::visit_with_tag(std::string_view tag, const Visit& visit) const {
+    const auto matches = [tag](const Object* object) {
+        return object && object->active_in_hierarchy_ && !object->destroy_pending_ && object->tag_ == tag;
+    };
+    if (tag == Object::default_tag) {
+        for (const Slot& slot : slots_) {
+            if (matches(slot.object.get()) && !visit(*slot.object)) return;
         }
+        return;
     }
-    return nullptr;
+    for (const std::uint32_t index : tagged_) {
+        if (matches(slots_[index].object.get()) && !visit(*slots_[index].object)) return;
+    }
+}
+
+Object* World::find_with_tag(std::string_view tag) const {
+    Object* found = nullptr;
+    visit_with_tag(tag, [&found](Object& object) {
+        found = &object;
+        return false;
+    });
+    return found;
 }
 
 void World::find_all_with_tag(std::string_view tag, std::vector<Object*>& out) const {
-    for (const Slot& slot : slots_) {
-        Object* object = slot.object.get();
-        if (object && object->active_in_hierarchy_ && !object->destroy_pending_ && object->tag_ == tag) {
-            out.push_back(object);
-        }
-    }
+    visit_with_tag(tag, [&out](Object& object) {
+        out.push_back(&object);
+        return true;
+    });
+}
+
+void World::note_tag(Object& object) {
+    const auto at = std::lower_bound(tagged_.begin(), tagged_.end(), object.index_);
+    const bool listed = at != tagged_.end() && *at == object.index_;
+    const bool tagged = object.tag_ != Object::default_tag;
+    if (tagged && !listed) tagged_.insert(at, object.index_);
+    if (!tagged && listed) tagged_.erase(at);
 }
 
 Object* World::find(std::string_view name) const {
@@ -280,6 +301,10 @@ void World::free_object(Object& object) {
     objects_with_removed_components_.erase(
         std::remove(objects_with_removed_components_.begin(), objects_with_removed_components_.end(), &object),
         objects_with_removed_components_.end());
+    if (object.tag_ != Object::default_tag) {
+        object.tag_ = Object::default_tag;
+        note_tag(object);
+    }
     const std::uint32_t index = object.index_;
     Slot& slot = slots_[index];
     ++slot.generation;  // every handle to it tests false from here on

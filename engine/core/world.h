@@ -92,6 +92,11 @@ private:
         std::uint32_t generation = 0;
     };
 
+    /// Keeps tagged_ in step with the object's tag (Object::set_tag).
+    void note_tag(Object& object);
+    template <class Visit>
+    void visit_with_tag(std::string_view tag, const Visit& visit) const;
+
     void register_component(Component& component);
     void unregister_component(Component& component);
     void active_changed(Object& object, bool active);
@@ -109,6 +114,9 @@ private:
     std::uint32_t id_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
+    /// Slots of the objects with a tag other than the default, in slot order: the tag searches run
+    /// every frame, and only a few of a level's thousands of objects carry a tag.
+    std::vector<std::uint32_t> tagged_;
     std::size_t live_count_ = 0;
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was removed
     bool behaviours_need_compaction_ = false;

@@ -116,6 +116,35 @@ TEST_F(Objects, FindByTagSeesActiveObjectsOnly) {
     EXPECT_EQ(all.size(), 2u);
 }
 
+TEST_F(Objects, FindByTagFollowsRetagsDestroysAndReusedSlots) {
+    Object& first = world.create("first");
+    Object& second = world.create("second");
+    Object& third = world.create("third");
+    third.set_tag("Finish");
+    first.set_tag("Finish");
+    std::vector<Object*> all;
+    world.find_all_with_tag("Finish", all);
+    EXPECT_THAT(all, ElementsAre(&first, &third)) << "in creation order, not the order they were tagged";
+
+    first.set_tag("Ground");
+    EXPECT_EQ(world.find_with_tag("Finish"), &third);
+    EXPECT_EQ(world.find_with_tag("Ground"), &first);
+    first.set_tag(std::string(Object::default_tag));
+    EXPECT_EQ(world.find_with_tag("Ground"), nullptr);
+    EXPECT_EQ(world.find_with_tag(Object::default_tag), &first) << "untagged objects are found too";
+
+    world.destroy(third);
+    world.process_destroys();
+    EXPECT_EQ(world.find_with_tag("Finish"), nullptr);
+    Object& reused = world.create("in the freed slot");
+    EXPECT_EQ(world.find_with_tag("Finish"), nullptr) << "a new object in a freed slot starts untagged";
+    reused.set_tag("Finish");
+    second.set_tag("Finish");
+    all.clear();
+    world.find_all_with_tag("Finish", all);
+    EXPECT_EQ(all.size(), 2u);
+}
+
 TEST_F(Objects, MessagesReachHandlersAndLogWhenNoneHandles) {
     struct Mine : Behaviour {
         int rearm_delay = -1;
