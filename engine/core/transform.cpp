@@ -38,7 +38,11 @@ void Transform::set_local_scale(const Vec3& scale) {
 Vec3 Transform::position() const {
     const Transform* up = parent();
     if (!up) return local_position_;
-    return up->position() + up->rotation() * (up->lossy_scale() * local_position_);
+    // One walk up the chain: asking the parent for each of its three parts walks it three times per level.
+    Vec3 position, scale;
+    Quat rotation;
+    up->world_pose(position, rotation, scale);
+    return position + rotation * (scale * local_position_);
 }
 
 Quat Transform::rotation() const {
@@ -57,7 +61,10 @@ void Transform::set_position(const Vec3& position) {
         set_local_position(position);
         return;
     }
-    set_local_position(safe_divide(glm::inverse(up->rotation()) * (position - up->position()), up->lossy_scale()));
+    Vec3 up_position, up_scale;
+    Quat up_rotation;
+    up->world_pose(up_position, up_rotation, up_scale);
+    set_local_position(safe_divide(glm::inverse(up_rotation) * (position - up_position), up_scale));
 }
 
 void Transform::set_rotation(const Quat& rotation) {
@@ -105,7 +112,7 @@ void Transform::world_pose(Vec3& position, Quat& rotation, Vec3& scale) const {
         scale = local_scale_;
         return;
     }
-    // One walk up the chain, with the same arithmetic as position(), rotation() and lossy_scale().
+    // One walk up the chain, with the same arithmetic as rotation() and lossy_scale().
     up->world_pose(position, rotation, scale);
     position = position + rotation * (scale * local_position_);
     rotation = rotation * local_rotation_;
