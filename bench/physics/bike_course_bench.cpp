@@ -1,7 +1,9 @@
 // One physics step of a jointed bike with a ragdoll rider on a course of about
 // a hundred static pieces: microseconds per step through the engine's physics
 // and through bare Bullet building the same world, their ratio (goal: at most
-// 1.15), and heap allocations per step once warmed up (goal: none).
+// 1.15), and heap allocations per step once warmed up (goal: none). Both worlds
+// ride the same path (tests/bench checks it), and their repetitions take turns,
+// so a busy machine slows both alike.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -53,10 +55,17 @@ void ride_episodes(benchmark::State& state) {
     state.counters["ridden_m"] = distance;
 }
 
-void engine_physics_step(benchmark::State& state) { ride_episodes<bench::EngineCourse>(state); }
-void bare_bullet_step(benchmark::State& state) { ride_episodes<bench::BulletCourse>(state); }
-BENCHMARK(engine_physics_step)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(bare_bullet_step)->Unit(benchmark::kMillisecond)->Repetitions(5);
+constexpr int repetitions = 5;
+
+/// Engine, bare, engine, bare...: registered in turns, the repetitions run in turns.
+void register_in_turns() {
+    for (int i = 0; i < repetitions; ++i) {
+        benchmark::RegisterBenchmark("engine_physics_step", ride_episodes<bench::EngineCourse>)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("bare_bullet_step", ride_episodes<bench::BulletCourse>)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
 
 struct Allocations {
     double all = 0.0;
@@ -96,6 +105,7 @@ public:
 
 int main(int argc, char** argv) {
     btAlignedAllocSetCustom(counted_bullet_allocate, bullet_free);
+    register_in_turns();
     benchmark::Initialize(&argc, argv);
     StepTimes times;
     benchmark::RunSpecifiedBenchmarks(&times);

@@ -1,7 +1,5 @@
 #include "bench/physics/bullet_course.h"
 
-#include <cmath>
-
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include "engine/core/clock.h"
@@ -29,14 +27,21 @@ std::unique_ptr<btCollisionShape> make_shape(const PartDef& part) {
     return std::make_unique<btBoxShape>(to_bt(part.size * 0.5f));
 }
 
+// Turned with the engine's own arithmetic (its transforms normalise), so both worlds start alike.
 btTransform pose_of(const PartDef& part) {
-    btQuaternion turn(btVector3(0, 0, 1), btScalar(part.angle) * SIMD_RADS_PER_DEG);
-    return btTransform(turn, to_bt(part.position));
+    const engine::Quat turn = glm::normalize(engine::quat_from_euler({0.0f, 0.0f, part.angle}));
+    return engine::physics_detail::to_bt(part.position, turn);
 }
 
-// Bullet's damping d keeps (1 - d)^dt per step; this keeps 1 / (1 + k·dt).
-btScalar bullet_damping(float drag) {
-    return 1 - std::pow(1 / (1 + drag * step_seconds), 1 / step_seconds);
+// Bullet multiplies two frictions where the engine takes their mean: every part here has the same
+// friction, so its square root on each gives both worlds the same contacts.
+const btScalar part_friction = btSqrt(btScalar(friction));
+
+// As the engine does round each step: drag k keeps 1 / (1 + k·dt) of the spin, and no body turns
+// faster than its limit.
+void limit_spin(btRigidBody& body, btScalar limit) {
+    const btScalar speed2 = body.getAngularVelocity().length2();
+    if (speed2 > limit * limit) body.setAngularVelocity(body.getAngularVelocity() * (limit / btSqrt(speed2)));
 }
 
 }  // namespace
@@ -48,7 +53,7 @@ BulletCourse::BulletCourse(const CourseDef& course)
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shapes_.back().get());
         object->setWorldTransform(pose_of(part));
-        object->setFriction(friction);
+        object->setFriction(part_friction);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (part.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         object->setCollisionFlags(flags);
@@ -64,8 +69,7 @@ BulletCourse::BulletCourse(const CourseDef& course)
             btRigidBody::btRigidBodyConstructionInfo(part.mass, nullptr, shapes_.back().get(), inertia));
         body->setWorldTransform(pose_of(part));
         body->setInterpolationWorldTransform(body->getWorldTransform());
-        body->setFriction(friction);
-        body->setDamping(0, bullet_damping(angular_drag));
+        body->setFriction(part_friction);
         body->setFlags(0);
         if (part.planar) {
             body->setLinearFactor(btVector3(1, 1, 0));
@@ -76,6 +80,7 @@ BulletCourse::BulletCourse(const CourseDef& course)
                                      bike ? ~(motorcycle_group | ragdoll_group) : ~motorcycle_group);
         body->forceActivationState(DISABLE_DEACTIVATION);
         bodies_.push_back(std::move(body));
+        spin_limits_.push_back(btScalar(part.max_angular_velocity));
     }
     for (const auto& [a, b] : course.ignored_pairs) {
         bodies_[a]->setIgnoreCollisionCheck(bodies_[b].get(), true);
@@ -98,18 +103,19 @@ BulletCourse::BulletCourse(const CourseDef& course)
             hips->setLimit(2, 0, 0);
             hips->setLimit(3, 0, 0);
             hips->setLimit(4, 0, 0);
-            hips->setLimit(5, -20 * SIMD_RADS_PER_DEG, 20 * SIMD_RADS_PER_DEG);
+            hips->setLimit(5, glm::radians(-20.0f), glm::radians(20.0f));
             for (int i = 0; i < 2; ++i) {
                 hips->enableSpring(i, true);
-                hips->setStiffness(i, hips_spring);
-                hips->setDamping(i, hips_damper);
+                // Unclamped, as the engine sets its drives.
+                hips->setStiffness(i, hips_spring, false);
+                hips->setDamping(i, hips_damper, false);
             }
             hips_ = hips.get();
             constraints_.push_back(std::move(hips));
         } else {
             auto hinge = std::make_unique<btHingeConstraint>(other, own, frame_a, frame_b, true);
             if (def.min_angle <= def.max_angle) {
-                hinge->setLimit(def.min_angle * SIMD_RADS_PER_DEG, def.max_angle * SIMD_RADS_PER_DEG);
+                hinge->setLimit(glm::radians(def.min_angle), glm::radians(def.max_angle));
             } else {
                 hinge->setLimit(1, -1);
             }
@@ -130,7 +136,19 @@ void BulletCourse::step(int index) {
     if (input.throttle) bodies_[rear_wheel_]->applyTorqueImpulse(btVector3(0, 0, -input.throttle_impulse));
     bodies_[chassis_]->applyTorque(btVector3(0, 0, input.lean_torque));
     for (int i = 0; i < 3; ++i) hips_->setEquilibriumPoint(i, input.hips_target[i]);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        btRigidBody& body = *bodies_[i];
+        body.setAngularVelocity(body.getAngularVelocity() * (1 / (1 + btScalar(angular_drag) * step_seconds)));
+        limit_spin(body, spin_limits_[i]);
+    }
     world_.step(step_seconds);
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        btRigidBody& body = *bodies_[i];
+        // Frozen axes keep no velocity at all.
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+        limit_spin(body, spin_limits_[i]);
+    }
 }
 
 float BulletCourse::chassis_x() const { return float(bodies_[chassis_]->getWorldTransform().getOrigin().x()); }

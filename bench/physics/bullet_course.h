@@ -27,6 +27,7 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<btScalar> spin_limits_;
     std::vector<std::unique_ptr<btTypedConstraint>> constraints_;
     btGeneric6DofSpring2Constraint* hips_ = nullptr;
     int chassis_ = 0;

@@ -34,12 +34,20 @@ Collider& add_shape(Object& object, const PartDef& part) {
 
 Object& place(World& world, const char* name, Object& parent, const PartDef& part) {
     Object& object = world.create(name, &parent);
+    // Made whole before the physics sees it (activate): every setter on a live collider or body
+    // would give it a new broadphase entry, and bare Bullet's world, built in one go, would meet
+    // its contacts in another order and ride another path.
+    object.set_active(false);
     object.set_layer(part.layer);
     object.transform().set_position(part.position);
     object.transform().set_euler_angles({0.0f, 0.0f, part.angle});
-    add_shape(object, part).set_friction(friction);
-    object.get_component<Collider>()->set_trigger(part.trigger);
     return object;
+}
+
+void add_collider(Object& object, const PartDef& part) {
+    Collider& collider = add_shape(object, part);
+    collider.set_friction(friction);
+    collider.set_trigger(part.trigger);
 }
 
 }  // namespace
@@ -54,7 +62,11 @@ EngineCourse::EngineCourse(const CourseDef& course)
     physics_.ignore_layer_collision(motorcycle_layer, motorcycle_layer);
 
     Object& ground = world.create("course");
-    for (const PartDef& part : course.statics) place(world, "piece", ground, part);
+    for (const PartDef& part : course.statics) {
+        Object& piece = place(world, "piece", ground, part);
+        add_collider(piece, part);
+        piece.set_active(true);
+    }
 
     Object& bike = world.create("bike");
     for (const PartDef& part : course.bodies) {
@@ -67,12 +79,14 @@ EngineCourse::EngineCourse(const CourseDef& course)
             body.set_constraints(RigidBodyConstraints::freeze_position_z | RigidBodyConstraints::freeze_rotation_x |
                                  RigidBodyConstraints::freeze_rotation_y);
         }
+        add_collider(object, part);
         bodies_.push_back(&body);
     }
     for (const auto& [a, b] : course.ignored_pairs) {
         physics_.ignore_collision(*bodies_[a]->object().get_component<Collider>(),
                                   *bodies_[b]->object().get_component<Collider>());
     }
+    for (RigidBody* body : bodies_) body->object().set_active(true);
     for (const JointDef& def : course.joints) {
         Object& object = bodies_[def.body]->object();
         RigidBody* connected = def.connected >= 0 ? bodies_[def.connected] : nullptr;
