@@ -34,10 +34,9 @@ constexpr float ground_far_z = 14.0f;
 // Long ground is laid as boxes of at most this length, metres. Against longer boxes the
 // physics loses precision and lets the wheels sink in as the bike speeds up: ridden to top
 // speed over 1.5 km of one box, the rear wheel's centre fell from 0.34 m to 0.04 m and the
-// ground probe, starting inside the box, saw air; boxes of 800 m sank it to 0.17 m. Every
-// seam may kick the driven wheel up at speed (0.11 m at 33 m/s), so the boxes are as long as
-// precision allows: boxes of 253 m kept it at 0.338 m with no airborne frame, 50 m boxes kept
-// the height but their seams lifted the wheel for 40 frames.
+// ground probe, starting inside the box, saw air; boxes of 800 m sank it to 0.17 m, boxes of
+// 253 m kept it at 0.338 m. The seams between boxes ride smooth (the physics takes a wheel
+// meeting the next box's edge as on its face), so ground of many pieces rides as one.
 constexpr float longest_ground_box = 300.0f;
 
 engine::MaterialHandle textured(const engine::TextureHandle& texture, const Vec4& tint) {

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
+#include "engine/physics/box_seams.h"
 #include "engine/physics/physics_state.h"
 
 namespace engine::physics_detail {
@@ -37,8 +38,9 @@ const Collider* collider_of(const btCollisionObjectWrapper* wrapper) {
     return proxy ? proxy->collider : nullptr;
 }
 
-bool combine_materials(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
-                       const btCollisionObjectWrapper* wrapper1, int, int) {
+bool on_contact_added(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
+                      const btCollisionObjectWrapper* wrapper1, int, int) {
+    smooth_box_seam(point, wrapper0, wrapper1);
     const Collider* a = collider_of(wrapper0);
     const Collider* b = collider_of(wrapper1);
     if (a && b) {
@@ -66,7 +68,7 @@ bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadph
 void install_contact_callbacks() {
     gCompoundChildShapePairCallback = child_shapes_may_touch;
     gCompoundCompoundChildShapePairCallback = child_shapes_may_touch;
-    gContactAddedCallback = combine_materials;
+    gContactAddedCallback = on_contact_added;
 }
 
 }  // namespace engine::physics_detail
