@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
+#include "bench/support/instruction_window.h"
 #include "content/level_scene/level_start.h"
 #include "content/levels/level_loader.h"
 #include "content/runtime/game_modules.h"
@@ -134,17 +135,23 @@ BENCHMARK(ride_beside_a_ghost)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 /// A built-in level at its start with the bike standing: its traps swing, shoot, spin and slide,
 /// its mines wait, its props blink and scroll. Levels 0 to 4 have none, so level 4 is the yardstick.
+/// Under callgrind each level's steady frames are counted apart ("level N, F frames").
 void a_level_at_work(benchmark::State& state) {
     engine::Engine engine;
-    open_level(engine, static_cast<int>(state.range(0)), content::load_level);
-    const std::uint64_t since = bench::allocations();
+    const int level = static_cast<int>(state.range(0));
+    open_level(engine, level, content::load_level);
+    std::string window_name = "level " + std::to_string(level) + ", " + std::to_string(state.max_iterations) + " frames";
     std::int64_t frames = 0;
-    for (auto _ : state) {
-        engine.step_frame(frame_seconds);
-        ++frames;
+    {
+        const bench::InstructionWindow window(std::move(window_name));
+        const std::uint64_t since = bench::allocations();
+        for (auto _ : state) {
+            engine.step_frame(frame_seconds);
+            ++frames;
+        }
+        count_allocations(state, since, frames);
     }
     state.counters["crashed"] = game::Motorcycle_Controller::isCrashed ? 1 : 0;
-    count_allocations(state, since, frames);
 }
 // 1200 frames: 20 s, several rounds of every trap's cycle (the slowest, a saw, takes 10 s).
 BENCHMARK(a_level_at_work)->Unit(benchmark::kMicrosecond)->Iterations(1200)->Arg(4)->Arg(7)->Arg(10)->Arg(14)->Arg(19);

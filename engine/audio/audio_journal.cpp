@@ -25,6 +25,9 @@ std::string_view to_string(AudioEventKind kind) {
 }
 
 void AudioJournal::record(AudioEvent event) {
+    // All the room it will ever need at once: grown by doubling, a run's frames kept allocating
+    // until the journal was full, a minute or two in.
+    if (events_.capacity() < 2 * kept_events) events_.reserve(2 * kept_events);
     if (events_.size() >= 2 * kept_events) {
         events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kept_events));
     }
