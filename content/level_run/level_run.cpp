@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "content/level_run/scripted_rider.h"
+#include "content/level_run/level_rider.h"
 #include "content/level_scene/level_start.h"
 #include "content/runtime/game_modules.h"
 #include "content/runtime/game_scenes.h"
@@ -199,17 +199,17 @@ LevelReport LevelRun::ride_with_bot() {
     const double clock = load ? load.level->time : 0.0;
     const auto most_frames = static_cast<long>(std::lround((clock + bot_overtime_seconds) / frame_seconds));
 
-    RiderHands hands(run.input(), {});
+    LevelRider rider(run.input(), run.engine.world(), rider_plan(run.settings.level));
     for (long frame = 0; frame < most_frames && !run.outcome_seen; ++frame) {
         // As a player does, the rider waits for the countdown (and after a crash for the next one).
-        if (const game::Motorcycle_Controller* bike = run.bike_to_ride(); bike && bike->body) {
-            hands.steer(*bike);
+        if (const game::Motorcycle_Controller* bike = run.bike_to_ride()) {
+            rider.steer(*bike);
         } else {
-            hands.let_go();
+            rider.let_go();
         }
         run.step(frame_seconds);
     }
-    hands.let_go();
+    rider.let_go();
     const auto after = static_cast<long>(std::lround(after_outcome_seconds / frame_seconds));
     for (long frame = 0; frame < after; ++frame) run.step(frame_seconds);
     return run.finish();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/level_run/level_rider.h"
 #include "content/levels/level_loader.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -19,7 +20,6 @@
 #include "engine/physics/physics.h"
 #include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
-#include "tests/content/levels/scripted_rider.h"
 #include "tests/support/level_game.h"
 
 namespace content {
@@ -85,7 +85,7 @@ public:
     /// (taps on the pause and resume buttons), and on a little past the finish.
     LevelRun ride() {
         harness::play_through_countdown(game_);
-        RiderHands hands(game_.input(), {});
+        LevelRider rider(game_.input(), game_.world(), rider_plan(0));
         const auto frames = static_cast<int>(std::lround(load_level(0).level->time / harness::LevelGame::frame_time));
         for (int frame = 0; frame < frames && !game::BodyTrigger::finish && !game::Motorcycle_Controller::crashed;
              ++frame) {
@@ -94,11 +94,11 @@ public:
                 game_.step_seconds(1.0);
                 harness::tap(game_, "ResumeButton");
             }
-            hands.steer(game_.bike());
+            rider.steer(game_.bike());
             game_.step_frames(1);
         }
         run_.finished = game::BodyTrigger::finish;
-        hands.let_go();
+        rider.let_go();
         game_.step_seconds(after_finish_seconds);
         return finish();
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/bikes/bike_builder.h"
+#include "content/level_run/level_rider.h"
 #include "content/levels/level_builder.h"
 #include "engine/physics/physics.h"
 #include "game/bike/body_trigger.h"
@@ -24,7 +25,7 @@ constexpr double coast_seconds = 6.0;
 
 }  // namespace
 
-RideResult ride_level(harness::GameApp& app, const LevelDef& level, const RiderRules& rules) {
+RideResult ride_level(harness::GameApp& app, const LevelDef& level) {
     app.add_scene("level", 50, [&level](engine::Engine& engine) {
         build_level_root(engine, level, LevelBuildSettings{bike_template(0)});
     });
@@ -35,16 +36,16 @@ RideResult ride_level(harness::GameApp& app, const LevelDef& level, const RiderR
     app.step_seconds(settle_seconds);
 
     RideResult result;
-    RiderHands hands(app.input(), rules);
+    LevelRider rider(app.input(), app.world(), rider_plan(level.index));
     double air = 0.0;
     const auto frames = static_cast<int>(std::lround(level.time / harness::GameApp::frame_time));
     for (int frame = 0; frame < frames && !game::BodyTrigger::finish && !Motorcycle_Controller::crashed; ++frame) {
         const bool airborne = controller.inAir;
-        hands.steer(controller);
+        rider.steer(controller);
 
         app.step_frames(1);
         result.seconds += harness::GameApp::frame_time;
-        if (hands.leaning()) result.leaning += harness::GameApp::frame_time;
+        if (rider.leaning()) result.leaning += harness::GameApp::frame_time;
         air = airborne ? air + harness::GameApp::frame_time : 0.0;
         result.longest_air = std::max(result.longest_air, air);
         result.top_speed = std::max(result.top_speed, glm::length(controller.body->velocity()));
@@ -54,7 +55,7 @@ RideResult ride_level(harness::GameApp& app, const LevelDef& level, const RiderR
     result.crashed = Motorcycle_Controller::crashed;
     result.last_checkpoint = game::Checkpoint::lastPoint;
 
-    hands.let_go();
+    rider.let_go();
     if (result.finished) {
         app.step_seconds(coast_seconds);
         result.stopped_past_finish = chassis_ref->transform().position().x - level.finish_x;

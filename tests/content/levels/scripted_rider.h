@@ -1,6 +1,5 @@
 #pragma once
 
-#include "content/level_run/scripted_rider.h"
 #include "content/levels/level_def.h"
 #include "engine/core/handle.h"
 
@@ -29,8 +28,9 @@ struct RideResult {
     float farthest_x = 0.0f;
 };
 
-/// Builds the level's root in `app`, puts bike 0 at its spawn point and rides
-/// it by `rules` until the rider finishes, crashes or the level's time runs out.
-RideResult ride_level(harness::GameApp& app, const LevelDef& level, const RiderRules& rules = {});
+/// Builds the level's root in `app`, puts bike 0 at its spawn point and rides it with the
+/// scripted rider (content::LevelRider, on the level's plan) until it finishes, crashes or the
+/// level's time runs out.
+RideResult ride_level(harness::GameApp& app, const LevelDef& level);
 
 }  // namespace content::testing
