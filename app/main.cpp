@@ -15,8 +15,8 @@
 #include "command_line.h"
 #include "content/icon/app_icon.h"
 #include "content/level_run/level_run.h"
+#include "content/level_run/level_run_recorder.h"
 #include "content/runtime/phone_services_in_memory.h"
-#include "engine/input/input_recording.h"
 #include "frame_statistics.h"
 #include "replay_controls.h"
 #include "replay_files.h"
@@ -92,12 +92,13 @@ void add_ghost_shelf(engine::Engine& engine, const std::filesystem::path& data_d
     engine.add_module(std::move(copy));
 }
 
-/// Keeps the level run that ends now in the data directory's replays, and prunes the old ones.
-void keep_recorded_run(const std::filesystem::path& data_dir, game::replay::Replay run, engine::Log& log) {
+/// Keeps a level run that has ended in the data directory's replays, and prunes the old ones.
+void keep_recorded_run(const std::filesystem::path& data_dir, const game::replay::Replay& run, bool finished,
+                       engine::Log& log) {
     const std::filesystem::path folder = data_dir / app::runs_folder_name;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::filesystem::path file = folder / app::run_file_name(run_stamp(), run.level, content::level_finished());
+    const std::filesystem::path file = folder / app::run_file_name(run_stamp(), run.level, finished);
     if (const auto fault = app::save_replay(file, run)) {
         log.error("The run's replay was not kept: " + *fault);
         return;
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
         }
         replay = std::move(*read.replay);
     }
-    platform::PreferencesStore& store = engine.add_module(
+    engine.add_module(
         replay ? platform::PreferencesStore::in_memory(engine.log())
                : platform::PreferencesStore::open_file(data_dir / platform::preferences_file_name, engine.log()));
     platform::DeviceServices& devices = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
@@ -180,9 +181,12 @@ int main(int argc, char** argv) {
         return exit_usage;
     }
 
+    // A replay's taps land where they did on the screen it was recorded on.
+    const int width = replay ? replay->screen_width : options.width;
+    const int height = replay ? replay->screen_height : options.height;
     try {
         window = std::make_unique<engine::DesktopWindow>(
-            engine::WindowSettings{options.width, options.height, options.fullscreen, !options.benchmark, false, "Nocturne"});
+            engine::WindowSettings{width, height, options.fullscreen, !options.benchmark, false, "Nocturne"});
     } catch (const engine::DisplayUnavailable& error) {
         complain(error.what());
         return exit_usage;
@@ -235,18 +239,21 @@ int main(int argc, char** argv) {
     if (options.benchmark) {
         hooks.quit_requested = [&devices, &controls] { return devices.quit_requested() || controls->done(); };
     }
+    // A replay pauses where its recording did; the window's own focus changes are not part of it.
+    if (replay) hooks.app_paused = [](bool) {};
     engine::DesktopLoop loop(engine, *window, input, renderer, &ui, std::move(loop_settings), std::move(hooks));
-    // A level entered directly is recorded from its first frame; a replay plays from there too.
+    // Every level run is recorded, however it is reached; a replay plays from its level's start.
     const std::optional<int> level = replay ? std::optional<int>(replay->level)
                                      : options.scene == game::scenes::Nocturne.name ? options.level.value_or(0)
                                                                                     : options.level;
-    engine::InputRecorder* recorder = nullptr;
-    std::optional<game::replay::Replay> run;
+    content::LevelRunRecorder* recorder = nullptr;
     if (replay) {
-        content::restore_replay_preferences(store, *replay);
-    } else if (level) {
-        run = content::replay_header(store, *level);
-        recorder = &engine.add_module(std::make_unique<engine::InputRecorder>(engine.clock(), input));
+        content::restore_replay_start(engine, *replay);
+    } else {
+        recorder = &engine.add_module(std::make_unique<content::LevelRunRecorder>(
+            engine, [&data_dir, &engine](game::replay::Replay run, bool finished) {
+                keep_recorded_run(data_dir, run, finished, engine.log());
+            }));
     }
     if (level) {
         content::open_level_directly(engine, *level);
@@ -265,9 +272,6 @@ int main(int argc, char** argv) {
                                       stopwatch.total(), app::peak_resident_kb())
                       .c_str());
     }
-    if (run && recorder) {
-        run->inputs = recorder->recording();
-        keep_recorded_run(data_dir, std::move(*run), engine.log());
-    }
+    if (recorder) recorder->end_run();
     return code;
 }

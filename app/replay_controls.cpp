@@ -7,11 +7,11 @@
 namespace app {
 
 ReplayControls::ReplayControls(engine::Engine& engine, const engine::InputRecording& recording)
-    : engine_(engine), game_input_(engine.require<engine::Input>()), playback_(recording) {}
+    : engine_(engine), playback_(recording) {}
 
 bool ReplayControls::play_one() {
     if (playback_.done()) return false;
-    engine_.step_frame(playback_.play_next_frame(game_input_));
+    engine_.step_frame(playback_.play_next_frame(engine_));
     return true;
 }
 

@@ -34,7 +34,6 @@ private:
     bool play_one();
 
     engine::Engine& engine_;
-    engine::Input& game_input_;
     engine::Input window_input_;
     engine::InputPlayback playback_;
     std::size_t speed_index_ = 1;

@@ -15,6 +15,7 @@
 #include "engine/input/input_recording.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_system.h"
 #include "game/bike/body_trigger.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/checkpoint.h"
@@ -64,17 +65,30 @@ std::uint64_t state_hash_of(const engine::World& world) {
     return hash;
 }
 
-void restore_replay_preferences(platform::PreferencesStore& store, const game::replay::Replay& replay) {
+void restore_replay_start(engine::Engine& engine, const game::replay::Replay& replay) {
+    auto& store = engine.require<platform::PreferencesStore>();
     for (const auto& [key, value] : replay.preferences) store.set_int(key, value);
     store.set_int(game::keys::SaveBikeValue, replay.bike);
+    engine.require<engine::UiSystem>().set_screen_size(
+        engine::Vec2(static_cast<float>(replay.screen_width), static_cast<float>(replay.screen_height)));
+    engine.clock().set_physics_phase(replay.physics_phase);
+    engine.clock().set_time_scale(replay.time_scale);
+    engine.random().set_state(replay.random);
 }
 
-game::replay::Replay replay_header(const platform::PreferencesStore& store, int level) {
+game::replay::Replay replay_header(engine::Engine& engine, int level) {
+    const auto& store = engine.require<platform::PreferencesStore>();
     game::replay::Replay header;
     header.build = game::replay::build_version();
     header.level = level;
     header.bike = store.get_int(game::keys::SaveBikeValue);
     for (const std::string_view key : game::replay::play_keys) header.preferences.emplace_back(key, store.get_int(key));
+    const engine::Vec2 screen = engine.require<engine::UiSystem>().screen_size();
+    header.screen_width = static_cast<int>(std::lround(screen.x));
+    header.screen_height = static_cast<int>(std::lround(screen.y));
+    header.physics_phase = engine.clock().physics_phase();
+    header.time_scale = engine.clock().time_scale();
+    header.random = engine.random().state();
     return header;
 }
 
@@ -117,8 +131,8 @@ struct LevelRun::State {
 
     /// Fills the store, records the run's input from here, and enters the level scene.
     void enter(const game::replay::Replay& given) {
-        restore_replay_preferences(store, given);
-        header = replay_header(store, settings.level);
+        restore_replay_start(engine, given);
+        header = replay_header(engine, settings.level);
         report.level = settings.level;
         report.bike = header.bike;
         coins_at_start = store.get_int(game::keys::Coins);
@@ -223,7 +237,7 @@ LevelReport LevelRun::play(const game::replay::Replay& replay) {
     }
     run.enter(replay);
     engine::InputPlayback playback(replay.inputs);
-    while (!playback.done()) run.step(playback.play_next_frame(run.input()));
+    while (!playback.done()) run.step(playback.play_next_frame(run.engine));
     return run.finish();
 }
 

@@ -11,23 +11,23 @@
 #include "game/replay/replay_file.h"
 
 namespace engine {
+class Engine;
 class World;
-}
-
-namespace platform {
-class PreferencesStore;
-}
+}  // namespace engine
 
 namespace content {
 
 /// FNV-1a over every rigid body's name, position, rotation and velocities, bit for bit.
 std::uint64_t state_hash_of(const engine::World& world);
 
-/// Puts the replay's preferences and bike into `store`, as they were when it was recorded.
-void restore_replay_preferences(platform::PreferencesStore& store, const game::replay::Replay& replay);
-/// A replay's header for a run of `level` starting now: this build, the bike and the play keys
-/// as `store` holds them. Its inputs are left empty.
-game::replay::Replay replay_header(const platform::PreferencesStore& store, int level);
+/// Puts back what the run found when it was recorded: the replay's preferences and bike in the
+/// engine's store, its screen size in the UI, its physics phase and time scale in the clock and its
+/// random numbers' state. The engine is then ready for the level to be opened.
+void restore_replay_start(engine::Engine& engine, const game::replay::Replay& replay);
+/// A replay's header for a run of `level` starting now: this build, the bike and the play keys as
+/// the engine's store holds them, the UI's screen size, the clock's physics phase and time scale and
+/// the random numbers' state. Its inputs are left empty.
+game::replay::Replay replay_header(engine::Engine& engine, int level);
 /// The finish line has been crossed in the level run under way.
 bool level_finished();
 /// A "REPLAY" caption at the top of the screen, over everything, kept through scene loads.

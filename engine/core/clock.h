@@ -31,6 +31,10 @@ public:
     void set_time_scale(double scale) { time_scale_ = scale < 0.0 ? 0.0 : scale; }
 
     bool in_physics_step() const { return in_physics_step_; }
+    /// Scaled seconds taken but not yet stepped: where the next physics step falls.
+    double physics_phase() const { return physics_accumulator_; }
+    /// Puts the physics phase back as it was (a replay starting where its run started).
+    void set_physics_phase(double seconds) { physics_accumulator_ = seconds < 0.0 ? 0.0 : seconds; }
 
     /// Starts a frame of `frame_seconds` (unscaled) during which `real_seconds` passed.
     void begin_frame(double frame_seconds, double real_seconds);

@@ -51,6 +51,7 @@ void Engine::start_scene(std::string_view name) {
 void Engine::apply_scene_load() {
     std::optional<Scenes::Entry> entry = scenes_.take_pending();
     if (!entry) return;
+    for (Module& entry_module : modules_) entry_module.module->on_scene_loading();
     world_.destroy_scene_objects();
     // The new scene is the active one while it builds and wakes.
     scenes_.mark_loaded(*entry);
@@ -69,7 +70,10 @@ void Engine::throw_missing_module(const std::type_info& type) {
     throw std::logic_error("The engine has no " + name + " module: the app adds it at start-up");
 }
 
-void Engine::pause_app(bool paused) { world_.run_app_pause_hooks(paused); }
+void Engine::pause_app(bool paused) {
+    for (Module& entry : modules_) entry.module->on_app_pause(paused);
+    world_.run_app_pause_hooks(paused);
+}
 
 void Engine::quit_app() {
     if (quit_reported_) return;

@@ -18,8 +18,12 @@ public:
     virtual void on_physics_step(double /*step_seconds*/) {}
     /// After the frame-step hooks and the routine pass: draw.
     virtual void on_render() {}
+    /// A scene load is about to take effect: the old scene's objects still exist.
+    virtual void on_scene_loading() {}
     /// A scene load has just taken effect and the new scene's objects exist.
     virtual void on_scene_loaded() {}
+    /// The app went to the background (`paused`) or came back, between frames; before the behaviours hear of it.
+    virtual void on_app_pause(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -10,6 +11,10 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 20261223);
     void seed(std::uint64_t seed);
+    using State = std::array<std::uint64_t, 4>;
+    /// Where the sequence stands, to be put back with set_state and go on the same.
+    const State& state() const { return state_; }
+    void set_state(const State& state) { state_ = state; }
 
     /// A whole number in [min, max_exclusive); min when the range is empty.
     int range(int min, int max_exclusive);
@@ -20,7 +25,7 @@ public:
 
 private:
     std::uint64_t next();
-    std::uint64_t state_[4];
+    State state_{};
 };
 
 }  // namespace engine

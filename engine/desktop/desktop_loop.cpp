@@ -51,7 +51,7 @@ int DesktopLoop::run() {
     while (running) {
         const WindowEvents events = window_.pump_events(settings_.window_input ? *settings_.window_input : input_);
         if (events.close_requested) break;
-        if (events.pause_changed) engine_.pause_app(events.paused);
+        if (events.pause_changed) hooks_.app_paused ? hooks_.app_paused(events.paused) : engine_.pause_app(events.paused);
         if (events.toggle_fullscreen) window_.set_fullscreen(!window_.fullscreen());
         if (events.resized || events.toggle_fullscreen) apply_surface_size();
         if (hooks_.keep_screen_awake) window_.allow_screen_saver(!hooks_.keep_screen_awake());

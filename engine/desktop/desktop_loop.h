@@ -36,6 +36,9 @@ struct DesktopLoopHooks {
     /// recording); given the real seconds of the window's frame. False when it stepped
     /// nothing: the loop then draws the frame as it stands.
     std::function<bool(double real_seconds)> step_game;
+    /// When set, hears the window going to the background and back in place of the
+    /// engine's pause_app (a replay's pauses are in its recording).
+    std::function<void(bool paused)> app_paused;
 };
 
 /// The desktop's frame loop: pump the window's events into the input, step

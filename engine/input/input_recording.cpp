@@ -1,6 +1,7 @@
 #include "engine/input/input_recording.h"
 
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -18,11 +19,25 @@ std::uint64_t InputRecording::frames() const {
     return frames;
 }
 
-InputRecorder::InputRecorder(const Clock& clock, Input& input) : clock_(clock) {
-    input.set_observer([this](const TimedInput& event) { recording_.add_event(event); });
+InputRecorder::InputRecorder(const Clock& clock, Input& input)
+    : clock_(clock), input_(input), frames_before_(input.frames_begun()) {
+    input.set_observer([this](const TimedInput& event) {
+        TimedInput counted = event;
+        counted.when.frame -= frames_before_;
+        recording_.add_event(std::move(counted));
+    });
 }
 
 void InputRecorder::on_frame_begin() { recording_.add_frame(clock_.frame_time()); }
+
+void InputRecorder::on_app_pause(bool paused) { recording_.add_pause({next_frame(), paused}); }
+
+void InputRecorder::restart() {
+    recording_ = InputRecording();
+    frames_before_ = input_.frames_begun();
+}
+
+std::uint64_t InputRecorder::next_frame() const { return input_.frames_begun() + 1 - frames_before_; }
 
 double InputRecording::seconds() const {
     double seconds = 0.0;
@@ -30,8 +45,13 @@ double InputRecording::seconds() const {
     return seconds;
 }
 
-double InputPlayback::play_next_frame(Input& input) {
-    const std::uint64_t frame = input.frames_begun() + 1;
+double InputPlayback::play_next_frame(Engine& engine) {
+    const std::uint64_t frame = frames_played_ + 1;
+    for (const std::vector<AppPause>& pauses = recording_.pauses();
+         next_pause_ < pauses.size() && pauses[next_pause_].frame <= frame; ++next_pause_) {
+        if (pauses[next_pause_].frame == frame) engine.pause_app(pauses[next_pause_].paused);
+    }
+    Input& input = engine.require<Input>();
     const std::vector<TimedInput>& events = recording_.events();
     // Events are kept in the order they took effect, so frame by frame they come in order too.
     while (next_event_ < events.size() && events[next_event_].when.frame <= frame) {

@@ -145,9 +145,11 @@ std::optional<engine::InputEvent> event_of(std::span<const std::string_view> w) 
 
 /// Reads the lines between the version line and the checksum line into `replay`; the fault, if any.
 std::optional<std::string> read_body(std::string_view body, int first_line, Replay& replay) {
-    bool has_build = false, has_level = false, has_bike = false;
+    bool has_build = false, has_level = false, has_bike = false, has_screen = false, has_clock = false,
+         has_random = false;
     std::uint64_t frames = 0;
     engine::InputTiming last{};
+    std::uint64_t last_pause = 0;
     int line_number = first_line;
     for (std::size_t at = 0; at < body.size(); ++line_number) {
         const std::size_t end = body.find('\n', at);
@@ -164,6 +166,39 @@ std::optional<std::string> read_body(std::string_view body, int first_line, Repl
             if (!value || *value < 0) return fault(fmt::format("the {} must be a number from 0 up", w[0]));
             (w[0] == "level" ? replay.level : replay.bike) = *value;
             (w[0] == "level" ? has_level : has_bike) = true;
+        } else if (w[0] == "screen" && w.size() == 3) {
+            const auto width = number_of<int>(w[1]);
+            const auto height = number_of<int>(w[2]);
+            if (!width || !height || *width <= 0 || *height <= 0) return fault("the screen needs a width and a height in pixels");
+            replay.screen_width = *width;
+            replay.screen_height = *height;
+            has_screen = true;
+        } else if (w[0] == "clock" && w.size() == 3) {
+            const auto phase = exact_of(w[1]);
+            const auto scale = exact_of(w[2]);
+            if (!phase || !scale || *phase < 0.0 || *scale < 0.0) return fault("the clock needs a physics phase and a time scale");
+            replay.physics_phase = *phase;
+            replay.time_scale = *scale;
+            has_clock = true;
+        } else if (w[0] == "random" && w.size() == 1 + replay.random.size()) {
+            for (std::size_t i = 0; i < replay.random.size(); ++i) {
+                const auto word = w[i + 1];
+                std::uint64_t value = 0;
+                const auto result = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+                if (word.size() != 16 || result.ec != std::errc() || result.ptr != word.data() + word.size()) {
+                    return fault("the random state is four numbers of 16 hex digits");
+                }
+                replay.random[i] = value;
+            }
+            has_random = true;
+        } else if (w[0] == "pause" && w.size() == 3) {
+            const auto frame = number_of<std::uint64_t>(w[1]);
+            if (!frame || *frame == 0 || (w[2] != "paused" && w[2] != "resumed")) {
+                return fault("a pause needs its frame (from 1) and \"paused\" or \"resumed\"");
+            }
+            if (*frame < last_pause) return fault("pauses must come in frame order");
+            last_pause = *frame;
+            replay.inputs.add_pause({*frame, w[2] == "paused"});
         } else if (w[0] == "preference" && w.size() == 3) {
             const auto value = number_of<int>(w[2]);
             if (!value) return fault("a preference's value must be a whole number");
@@ -197,8 +232,12 @@ std::optional<std::string> read_body(std::string_view body, int first_line, Repl
     if (!has_build) return "no \"build\" line";
     if (!has_level) return "no \"level\" line";
     if (!has_bike) return "no \"bike\" line";
+    if (!has_screen) return "no \"screen\" line";
+    if (!has_clock) return "no \"clock\" line";
+    if (!has_random) return "no \"random\" line";
     if (frames == 0) return "no frames";
     if (last.frame > frames) return fmt::format("an input for frame {} after the last frame ({})", last.frame, frames);
+    if (last_pause > frames) return fmt::format("a pause before frame {} after the last frame ({})", last_pause, frames);
     return std::nullopt;
 }
 
@@ -207,8 +246,11 @@ std::optional<std::string> read_body(std::string_view body, int first_line, Repl
 std::string build_version() { return NOCTURNE_BUILD_VERSION; }
 
 std::string write_replay(const Replay& replay) {
-    std::string text = fmt::format("{} {}\nbuild {}\nlevel {}\nbike {}\n", magic, format_version, replay.build,
-                                   replay.level, replay.bike);
+    std::string text = fmt::format("{} {}\nbuild {}\nlevel {}\nbike {}\nscreen {} {}\nclock {} {}\nrandom", magic,
+                                   format_version, replay.build, replay.level, replay.bike, replay.screen_width,
+                                   replay.screen_height, exact(replay.physics_phase), exact(replay.time_scale));
+    for (const std::uint64_t word : replay.random) text += fmt::format(" {:016x}", word);
+    text += '\n';
     for (const auto& [key, value] : replay.preferences) text += fmt::format("preference {} {}\n", key, value);
     for (const engine::FrameSpan& span : replay.inputs.frame_spans()) {
         text += fmt::format("frames {} {}\n", span.count, exact(span.seconds));
@@ -216,6 +258,11 @@ std::string write_replay(const Replay& replay) {
     for (const engine::TimedInput& input : replay.inputs.events()) {
         text += fmt::format("input {} {} {}\n", input.when.frame, input.when.between_frames ? "between" : "queued",
                             event_text(input.event));
+    }
+    // A pause after the last frame (the window left in the background, then closed) changed nothing.
+    for (const engine::AppPause& pause : replay.inputs.pauses()) {
+        if (pause.frame > replay.inputs.frames()) break;
+        text += fmt::format("pause {} {}\n", pause.frame, pause.paused ? "paused" : "resumed");
     }
     text += fmt::format("end {:016x}\n", fnv1a(text));
     return text;

@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/input/input_recording.h"
 #include "game/store_keys.h"
 
 namespace game::replay {
 
 /// The version of the replay text this build writes and the only one it reads (docs/replays.md).
-inline constexpr int format_version = 1;
+inline constexpr int format_version = 2;
 
 /// The store keys whose values change how a level run goes (the tutorial, the countdown's
 /// skip, the level bookkeeping, the coin balance the rewards add to): a replay keeps their
@@ -30,6 +31,14 @@ struct Replay {
     int bike = 0;
     /// The play keys' values when the run started, in play_keys order.
     std::vector<std::pair<std::string, int>> preferences;
+    /// The screen the run was played on, pixels: the layout the recorded taps land in.
+    int screen_width = 1280;
+    int screen_height = 720;
+    /// The engine as the run found it (a run reached through the menu starts mid-session):
+    /// where the next physics step falls, the time scale and the random numbers' state.
+    double physics_phase = 0.0;
+    double time_scale = 1.0;
+    engine::Random::State random = engine::Random().state();
     engine::InputRecording inputs;
 };
 

@@ -59,7 +59,7 @@ TEST_F(RunsFolder, KeepsTheNewestTwentyUnfinishedRunsAndEveryFinishedOne) {
 
 TEST_F(RunsFolder, ARefusalNamesTheFile) {
     const std::filesystem::path file = folder_ / "cut.replay";
-    std::ofstream(file) << "nocturne-replay 1\nbuild x\n";
+    std::ofstream(file) << "nocturne-replay 2\nbuild x\n";
     EXPECT_EQ(load_replay(file).error, file.string() + ": truncated: the file stops before its \"end\" line");
     EXPECT_EQ(load_replay(folder_ / "missing.replay").error, (folder_ / "missing.replay").string() + ": cannot be opened");
 }

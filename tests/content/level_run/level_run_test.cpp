@@ -66,7 +66,7 @@ TEST(LevelRun, SeesWhatTheHarnessSeesOnTheSameInput) {
     options.levels = load_level;
     harness::LevelGame game(options);
     engine::InputPlayback playback(replay.inputs);
-    while (!playback.done()) game.step_frames(1, playback.play_next_frame(game.input()));
+    while (!playback.done()) game.step_frames(1, playback.play_next_frame(game.engine()));
 
     ASSERT_EQ(game.events().size(), report.events.size());
     for (std::size_t i = 0; i < report.events.size(); ++i) {

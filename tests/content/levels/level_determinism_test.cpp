@@ -106,7 +106,7 @@ public:
     /// The input of `recorded`, frame by frame, and nothing else.
     LevelRun replay(const LevelRun& recorded) {
         engine::InputPlayback playback(recorded.inputs);
-        while (!playback.done()) game_.step_frames(1, playback.play_next_frame(game_.input()));
+        while (!playback.done()) game_.step_frames(1, playback.play_next_frame(game_.engine()));
         return finish();
     }
 
