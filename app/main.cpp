@@ -164,6 +164,10 @@ int main(int argc, char** argv) {
             complain(read.error);
             return exit_failure;
         }
+        if (const auto fault = content::replay_fault(*read.replay)) {
+            complain(*fault);
+            return exit_failure;
+        }
         replay = std::move(*read.replay);
     }
     engine.add_module(

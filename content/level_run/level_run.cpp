@@ -23,6 +23,7 @@
 #include "game/level/timer_game.h"
 #include "game/reset_statics.h"
 #include "game/store_keys.h"
+#include "platform/ads/ad_screen.h"
 #include "platform/analytics/event_log.h"
 #include "platform/device_services.h"
 #include "platform/file_shelf.h"
@@ -65,15 +66,49 @@ std::uint64_t state_hash_of(const engine::World& world) {
     return hash;
 }
 
+namespace {
+
+/// The advert a replay puts up in place of the one its run began under: the network that showed
+/// that one is not part of the replay, so nothing answers what the player does with it.
+class StandInAdvert : public platform::FullScreenClient {
+public:
+    void on_watched() override {}
+    void on_clicked() override {}
+    void on_closed(bool) override {}
+};
+
+}  // namespace
+
+std::optional<std::string> replay_fault(const game::replay::Replay& replay) {
+    for (const auto& flag : replay.flags) {
+        if (!game::is_session_flag(flag.first)) return "the replay keeps a flag this build does not have: " + flag.first;
+    }
+    return std::nullopt;
+}
+
 void restore_replay_start(engine::Engine& engine, const game::replay::Replay& replay) {
     auto& store = engine.require<platform::PreferencesStore>();
     for (const auto& [key, value] : replay.preferences) store.set_int(key, value);
     store.set_int(game::keys::SaveBikeValue, replay.bike);
     engine.require<engine::UiSystem>().set_screen_size(
         engine::Vec2(static_cast<float>(replay.screen_width), static_cast<float>(replay.screen_height)));
-    engine.clock().set_physics_phase(replay.physics_phase);
-    engine.clock().set_time_scale(replay.time_scale);
+    engine.clock().restore(replay.clock);
     engine.random().set_state(replay.random);
+    engine.require<engine::Input>().hold(replay.held);
+    auto& physics = engine.require<engine::PhysicsWorld>();
+    for (int a = 0; a < engine::CollisionLayers::count; ++a) {
+        for (int b = a; b < engine::CollisionLayers::count; ++b) {
+            const bool ignored = std::find(replay.ignored_layers.begin(), replay.ignored_layers.end(),
+                                           std::pair(a, b)) != replay.ignored_layers.end();
+            if (physics.layer_collision_ignored(a, b) != ignored) physics.ignore_layer_collision(a, b, ignored);
+        }
+    }
+    game::set_session_flags(replay.flags);
+    if (const auto& advert = replay.advert) {
+        if (auto* ads = engine.module<platform::AdScreen>()) {
+            ads->present({advert->network, advert->kind, advert->watch_seconds}, std::make_shared<StandInAdvert>());
+        }
+    }
 }
 
 game::replay::Replay replay_header(engine::Engine& engine, int level) {
@@ -86,13 +121,24 @@ game::replay::Replay replay_header(engine::Engine& engine, int level) {
     const engine::Vec2 screen = engine.require<engine::UiSystem>().screen_size();
     header.screen_width = static_cast<int>(std::lround(screen.x));
     header.screen_height = static_cast<int>(std::lround(screen.y));
-    header.physics_phase = engine.clock().physics_phase();
-    header.time_scale = engine.clock().time_scale();
+    header.clock = engine.clock().state();
     header.random = engine.random().state();
+    header.held = engine.require<engine::Input>().held_state();
+    const auto& physics = engine.require<engine::PhysicsWorld>();
+    for (int a = 0; a < engine::CollisionLayers::count; ++a) {
+        for (int b = a; b < engine::CollisionLayers::count; ++b) {
+            if (physics.layer_collision_ignored(a, b)) header.ignored_layers.emplace_back(a, b);
+        }
+    }
+    header.flags = game::session_flags();
+    const auto* ads = engine.module<platform::AdScreen>();
+    if (const platform::FullScreenAdContent* advert = ads ? ads->full_screen() : nullptr) {
+        header.advert = game::replay::AdvertAtStart{advert->network, advert->kind, ads->seconds_until_watched()};
+    }
     return header;
 }
 
-bool level_finished() { return game::BodyTrigger::finish; }
+bool level_finished() { return game::BodyTrigger::isFinished; }
 
 void show_replay_caption(engine::World& world) {
     engine::Canvas& canvas = engine::ui::canvas(world, "ReplayCaption", replay_caption_order);
@@ -101,6 +147,24 @@ void show_replay_caption(engine::World& world) {
                      "REPLAY", 56.0f);
 }
 
+/// Hashes the bodies at the end of the frame it is armed for, after its physics and before the
+/// scene load the frame may end with (a recorded run that left its level ends on such a frame).
+class FinalStateHash : public engine::EngineModule {
+public:
+    explicit FinalStateHash(const engine::World& world) : world_(world) {}
+    void arm() { armed_ = true; }
+    void on_render() override {
+        if (!armed_) return;
+        armed_ = false;
+        hash = state_hash_of(world_);
+    }
+    std::optional<std::uint64_t> hash;
+
+private:
+    const engine::World& world_;
+    bool armed_ = false;
+};
+
 struct LevelRun::State {
     LevelRunSettings settings;
     engine::Engine engine;
@@ -108,6 +172,7 @@ struct LevelRun::State {
     platform::DeviceServices& device;
     std::optional<PhoneServices> phone;
     engine::InputRecorder* recorder = nullptr;
+    FinalStateHash* final_state = nullptr;
     game::replay::Replay header;
     LevelReport report;
     int coins_at_start = 0;
@@ -140,6 +205,7 @@ struct LevelRun::State {
             report.preferences_written.emplace_back(key, value);
         });
         recorder = &engine.add_module(std::make_unique<engine::InputRecorder>(engine.clock(), input()));
+        final_state = &engine.add_module(std::make_unique<FinalStateHash>(engine.world()));
 
         GameSceneOptions scenes;
         scenes.levels = settings.levels;
@@ -150,7 +216,7 @@ struct LevelRun::State {
     engine::Input& input() { return engine.require<engine::Input>(); }
 
     std::optional<RunOutcome> outcome_now() const {
-        if (game::BodyTrigger::finish) return RunOutcome::finished;
+        if (level_finished()) return RunOutcome::finished;
         const game::TimerGame* timer = game::TimerGame::Instance.get();
         if (timer && timer->LevelFailedCheck) return RunOutcome::time_out;
         const game::GamePlay* level = game::GamePlay::Instance.get();
@@ -158,8 +224,10 @@ struct LevelRun::State {
         return std::nullopt;
     }
 
-    /// One frame, then what it changed: crashes, checkpoints, the clock, the outcome.
-    void step(double seconds) {
+    /// One frame, then what it changed: crashes, checkpoints, the clock, the outcome. The last
+    /// frame of the run also takes the final state.
+    void step(double seconds, bool last = false) {
+        if (last) final_state->arm();
         engine.step_frame(seconds);
         ++report.frames;
         // The rider who rolls into the scenery past the finish line has not lost a try.
@@ -182,7 +250,7 @@ struct LevelRun::State {
         report.outcome = outcome_seen.value_or(RunOutcome::unfinished);
         report.coins = store.get_int(game::keys::Coins) - coins_at_start;
         report.events = phone->analytics.event_log().this_run();
-        report.state_hash = state_hash_of(engine.world());
+        report.state_hash = final_state->hash.value_or(state_hash_of(engine.world()));
         return report;
     }
 
@@ -204,8 +272,8 @@ LevelRun::~LevelRun() {
 
 LevelReport LevelRun::ride_with_bot() {
     State& run = *state_;
-    // A returning player: the tutorial is behind them.
-    game::replay::Replay start;
+    // The engine as it stands, and a returning player: the tutorial is behind them.
+    game::replay::Replay start = replay_header(run.engine, run.settings.level);
     start.bike = run.settings.bike;
     start.preferences = {{std::string(game::keys::Tutorial), 1}};
     run.enter(start);
@@ -225,7 +293,7 @@ LevelReport LevelRun::ride_with_bot() {
     }
     rider.let_go();
     const auto after = static_cast<long>(std::lround(after_outcome_seconds / frame_seconds));
-    for (long frame = 0; frame < after; ++frame) run.step(frame_seconds);
+    for (long frame = 0; frame < after; ++frame) run.step(frame_seconds, frame + 1 == after);
     return run.finish();
 }
 
@@ -235,9 +303,16 @@ LevelReport LevelRun::play(const game::replay::Replay& replay) {
         error_ = fmt::format("the replay is of level {}, not level {}", replay.level, run.settings.level);
         return {};
     }
+    if (auto fault = replay_fault(replay)) {
+        error_ = std::move(*fault);
+        return {};
+    }
     run.enter(replay);
     engine::InputPlayback playback(replay.inputs);
-    while (!playback.done()) run.step(playback.play_next_frame(run.engine));
+    while (!playback.done()) {
+        const double seconds = playback.play_next_frame(run.engine);
+        run.step(seconds, playback.done());
+    }
     return run.finish();
 }
 

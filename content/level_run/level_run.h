@@ -20,6 +20,8 @@ namespace content {
 /// FNV-1a over every rigid body's name, position, rotation and velocities, bit for bit.
 std::uint64_t state_hash_of(const engine::World& world);
 
+/// Why this build cannot play the replay as it was recorded (a flag of the game it does not have), if it cannot.
+std::optional<std::string> replay_fault(const game::replay::Replay& replay);
 /// Puts back what the run found when it was recorded: the replay's preferences and bike in the
 /// engine's store, its screen size in the UI, its physics phase and time scale in the clock and its
 /// random numbers' state. The engine is then ready for the level to be opened.
@@ -28,7 +30,7 @@ void restore_replay_start(engine::Engine& engine, const game::replay::Replay& re
 /// the engine's store holds them, the UI's screen size, the clock's physics phase and time scale and
 /// the random numbers' state. Its inputs are left empty.
 game::replay::Replay replay_header(engine::Engine& engine, int level);
-/// The finish line has been crossed in the level run under way.
+/// The finish line has been crossed in the level run under way (cleared as a level starts).
 bool level_finished();
 /// A "REPLAY" caption at the top of the screen, over everything, kept through scene loads.
 void show_replay_caption(engine::World& world);

@@ -21,6 +21,19 @@ void Clock::begin_frame(double frame_seconds, double real_seconds) {
     ++frame_count_;
 }
 
+Clock::State Clock::state() const {
+    return {time_, real_time_, smoothed_delta_time_, time_scale_, physics_accumulator_, frame_count_};
+}
+
+void Clock::restore(const State& state) {
+    time_ = state.time;
+    real_time_ = state.real_time;
+    smoothed_delta_time_ = state.smoothed_delta_time;
+    set_time_scale(state.time_scale);
+    physics_accumulator_ = state.physics_phase < 0.0 ? 0.0 : state.physics_phase;
+    frame_count_ = state.frame_count;
+}
+
 int Clock::take_physics_steps() {
     physics_accumulator_ += frame_time_ * time_scale_;
     int steps = 0;

@@ -31,10 +31,21 @@ public:
     void set_time_scale(double scale) { time_scale_ = scale < 0.0 ? 0.0 : scale; }
 
     bool in_physics_step() const { return in_physics_step_; }
-    /// Scaled seconds taken but not yet stepped: where the next physics step falls.
-    double physics_phase() const { return physics_accumulator_; }
-    /// Puts the physics phase back as it was (a replay starting where its run started).
-    void set_physics_phase(double seconds) { physics_accumulator_ = seconds < 0.0 ? 0.0 : seconds; }
+    /// Everything the clock holds between frames: where a run found it, so that a replay of the
+    /// run can start from the same (the routines' waits and the physics steps fall on the same frames).
+    struct State {
+        double time = 0.0;
+        double real_time = 0.0;
+        double smoothed_delta_time = 0.0;
+        double time_scale = 1.0;
+        /// Scaled seconds taken but not yet stepped: where the next physics step falls.
+        double physics_phase = 0.0;
+        std::uint64_t frame_count = 0;
+        bool operator==(const State&) const = default;
+    };
+    State state() const;
+    /// Outside a frame only.
+    void restore(const State& state);
 
     /// Starts a frame of `frame_seconds` (unscaled) during which `real_seconds` passed.
     void begin_frame(double frame_seconds, double real_seconds);

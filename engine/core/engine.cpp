@@ -51,8 +51,8 @@ void Engine::start_scene(std::string_view name) {
 void Engine::apply_scene_load() {
     std::optional<Scenes::Entry> entry = scenes_.take_pending();
     if (!entry) return;
-    for (Module& entry_module : modules_) entry_module.module->on_scene_loading();
     world_.destroy_scene_objects();
+    for (Module& entry_module : modules_) entry_module.module->on_scene_loading();
     // The new scene is the active one while it builds and wakes.
     scenes_.mark_loaded(*entry);
     {

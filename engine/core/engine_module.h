@@ -18,7 +18,7 @@ public:
     virtual void on_physics_step(double /*step_seconds*/) {}
     /// After the frame-step hooks and the routine pass: draw.
     virtual void on_render() {}
-    /// A scene load is about to take effect: the old scene's objects still exist.
+    /// A scene load is taking effect: the old scene's objects are gone, the new one's not yet built.
     virtual void on_scene_loading() {}
     /// A scene load has just taken effect and the new scene's objects exist.
     virtual void on_scene_loaded() {}

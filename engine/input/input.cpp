@@ -119,6 +119,28 @@ bool Input::pointer_passes(const PointerInput& event) {
     return false;
 }
 
+std::vector<InputEvent> Input::held_state() const {
+    std::vector<InputEvent> state;
+    for (std::size_t i = 0; i < keys_held_.size(); ++i) {
+        if (keys_held_[i]) state.emplace_back(KeyInput{static_cast<Key>(i), true});
+    }
+    if (gamepad_connected_) state.emplace_back(GamepadConnection{true});
+    for (std::size_t i = 0; i < buttons_held_.size(); ++i) {
+        if (buttons_held_[i]) state.emplace_back(GamepadButtonInput{static_cast<GamepadButton>(i), true});
+    }
+    for (std::size_t i = 0; i < axes_.size(); ++i) {
+        if (axes_[i] != 0.0f) state.emplace_back(GamepadAxisInput{static_cast<GamepadAxis>(i), axes_[i]});
+    }
+    if (acceleration_ != Vec3(0.0f)) state.emplace_back(TiltInput{acceleration_});
+    return state;
+}
+
+void Input::hold(const std::vector<InputEvent>& state) {
+    for (const InputEvent& event : state) {
+        if (!std::holds_alternative<PointerInput>(event)) std::visit([this](const auto& typed) { apply(typed); }, event);
+    }
+}
+
 bool Input::key_held(Key key) const { return flag(keys_held_, key); }
 bool Input::key_pressed(Key key) const { return flag(keys_pressed_, key); }
 bool Input::key_released(Key key) const { return flag(keys_released_, key); }

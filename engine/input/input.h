@@ -35,6 +35,13 @@ public:
     bool apply_now(const PointerInput& event);
     void on_frame_begin() override;
 
+    /// The events that bring a fresh input module to what this one holds now: the keys and
+    /// buttons down, the pad and where its sticks and triggers are, the tilt. Fingers are left out.
+    std::vector<InputEvent> held_state() const;
+    /// Takes such a state at once, unseen by the observer, before a first frame: from that frame
+    /// on it reads as held from before (the frame's start clears the presses).
+    void hold(const std::vector<InputEvent>& state);
+
     /// Sees every event as it takes effect, in order, with its timing: what a
     /// recording of the run keeps. Events turned away are seen too, as a replay
     /// turns them away again.

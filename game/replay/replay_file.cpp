@@ -173,12 +173,16 @@ std::optional<std::string> read_body(std::string_view body, int first_line, Repl
             replay.screen_width = *width;
             replay.screen_height = *height;
             has_screen = true;
-        } else if (w[0] == "clock" && w.size() == 3) {
-            const auto phase = exact_of(w[1]);
-            const auto scale = exact_of(w[2]);
-            if (!phase || !scale || *phase < 0.0 || *scale < 0.0) return fault("the clock needs a physics phase and a time scale");
-            replay.physics_phase = *phase;
-            replay.time_scale = *scale;
+        } else if (w[0] == "clock" && w.size() == 7) {
+            std::array<double, 5> seconds{};
+            for (std::size_t i = 0; i < seconds.size(); ++i) {
+                const auto value = exact_of(w[i + 1]);
+                if (!value || *value < 0.0) return fault("the clock's times must be seconds from 0 up");
+                seconds[i] = *value;
+            }
+            const auto frame_count = number_of<std::uint64_t>(w[6]);
+            if (!frame_count) return fault("the clock's frame count must be a whole number");
+            replay.clock = {seconds[0], seconds[1], seconds[2], seconds[3], seconds[4], *frame_count};
             has_clock = true;
         } else if (w[0] == "random" && w.size() == 1 + replay.random.size()) {
             for (std::size_t i = 0; i < replay.random.size(); ++i) {
@@ -191,6 +195,25 @@ std::optional<std::string> read_body(std::string_view body, int first_line, Repl
                 replay.random[i] = value;
             }
             has_random = true;
+        } else if (w[0] == "held" && w.size() >= 2) {
+            const auto event = event_of(std::span(w).subspan(1));
+            if (!event || std::holds_alternative<engine::PointerInput>(*event)) return fault("not an input that can be held");
+            replay.held.push_back(*event);
+        } else if (w[0] == "ignore-layers" && w.size() == 3) {
+            const auto a = number_of<int>(w[1]);
+            const auto b = number_of<int>(w[2]);
+            if (!a || !b || *a < 0 || *b < 0 || *a > 31 || *b > 31) return fault("a pair of layers is two numbers from 0 to 31");
+            replay.ignored_layers.emplace_back(*a, *b);
+        } else if (w[0] == "flag" && w.size() == 3) {
+            if (w[2] != "0" && w[2] != "1") return fault("a flag is 0 or 1");
+            replay.flags.emplace_back(std::string(w[1]), w[2] == "1");
+        } else if (w[0] == "advert" && (w.size() == 3 || w.size() == 4)) {
+            AdvertAtStart advert{std::string(w[1]), std::string(w[2]), std::nullopt};
+            if (w.size() == 4) {
+                advert.watch_seconds = exact_of(w[3]);
+                if (!advert.watch_seconds || *advert.watch_seconds < 0.0) return fault("an advert's watch time must be seconds from 0 up");
+            }
+            replay.advert = std::move(advert);
         } else if (w[0] == "pause" && w.size() == 3) {
             const auto frame = number_of<std::uint64_t>(w[1]);
             if (!frame || *frame == 0 || (w[2] != "paused" && w[2] != "resumed")) {
@@ -246,11 +269,22 @@ std::optional<std::string> read_body(std::string_view body, int first_line, Repl
 std::string build_version() { return NOCTURNE_BUILD_VERSION; }
 
 std::string write_replay(const Replay& replay) {
-    std::string text = fmt::format("{} {}\nbuild {}\nlevel {}\nbike {}\nscreen {} {}\nclock {} {}\nrandom", magic,
-                                   format_version, replay.build, replay.level, replay.bike, replay.screen_width,
-                                   replay.screen_height, exact(replay.physics_phase), exact(replay.time_scale));
+    const engine::Clock::State& clock = replay.clock;
+    std::string text = fmt::format("{} {}\nbuild {}\nlevel {}\nbike {}\nscreen {} {}\nclock {} {} {} {} {} {}\nrandom",
+                                   magic, format_version, replay.build, replay.level, replay.bike, replay.screen_width,
+                                   replay.screen_height, exact(clock.time), exact(clock.real_time),
+                                   exact(clock.smoothed_delta_time), exact(clock.time_scale), exact(clock.physics_phase),
+                                   clock.frame_count);
     for (const std::uint64_t word : replay.random) text += fmt::format(" {:016x}", word);
     text += '\n';
+    if (const auto& advert = replay.advert) {
+        text += fmt::format("advert {} {}", advert->network, advert->kind);
+        if (advert->watch_seconds) text += ' ' + exact(*advert->watch_seconds);
+        text += '\n';
+    }
+    for (const engine::InputEvent& event : replay.held) text += fmt::format("held {}\n", event_text(event));
+    for (const auto& [a, b] : replay.ignored_layers) text += fmt::format("ignore-layers {} {}\n", a, b);
+    for (const auto& [name, value] : replay.flags) text += fmt::format("flag {} {}\n", name, value ? 1 : 0);
     for (const auto& [key, value] : replay.preferences) text += fmt::format("preference {} {}\n", key, value);
     for (const engine::FrameSpan& span : replay.inputs.frame_spans()) {
         text += fmt::format("frames {} {}\n", span.count, exact(span.seconds));

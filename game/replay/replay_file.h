@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/input/input_recording.h"
 #include "game/store_keys.h"
@@ -23,6 +24,17 @@ inline constexpr std::array play_keys{keys::Tutorial,        keys::RestartButton
                                       keys::UnlockLevelValue, keys::SaveLevelValue,      keys::Coins,
                                       keys::OneTimeWatchAd};
 
+/// A full-screen advert that was already up when the run began (the menu's, shown on the way in):
+/// the run's first taps close it, so a replay puts one like it up first.
+struct AdvertAtStart {
+    /// The network that served it and what it was ("Primo", "interstitial").
+    std::string network;
+    std::string kind;
+    /// Seconds it still had to be on screen to count as watched; none when it had no watch time.
+    std::optional<double> watch_seconds;
+    bool operator==(const AdvertAtStart&) const = default;
+};
+
 /// One recorded level run: where it was ridden, with what, and every input.
 struct Replay {
     /// The version of the game that recorded it (build_version()).
@@ -35,10 +47,16 @@ struct Replay {
     int screen_width = 1280;
     int screen_height = 720;
     /// The engine as the run found it (a run reached through the menu starts mid-session):
-    /// where the next physics step falls, the time scale and the random numbers' state.
-    double physics_phase = 0.0;
-    double time_scale = 1.0;
+    /// its clock and its random numbers.
+    engine::Clock::State clock;
     engine::Random::State random = engine::Random().state();
+    std::optional<AdvertAtStart> advert;
+    /// The keys, buttons, sticks and tilt held as the run began (engine::Input::held_state).
+    std::vector<engine::InputEvent> held;
+    /// The pairs of physics layers that did not collide as the run began (the matrix outlives a scene).
+    std::vector<std::pair<int, int>> ignored_layers;
+    /// The game's flags that outlive a level scene, as the run found them (game::session_flags).
+    std::vector<std::pair<std::string, bool>> flags;
     engine::InputRecording inputs;
 };
 

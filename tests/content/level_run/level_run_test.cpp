@@ -54,6 +54,12 @@ TEST(LevelRun, RefusesAReplayOfAnotherLevel) {
     const LevelReport report = other.play(replay);
     EXPECT_EQ(other.error(), "the replay is of level 0, not level 1");
     EXPECT_EQ(report.frames, 0u);
+
+    game::replay::Replay unknown = replay;
+    unknown.flags.emplace_back("Rocket.lit", true);
+    LevelRun same(LevelRunSettings{.level = 0});
+    same.play(unknown);
+    EXPECT_EQ(same.error(), "the replay keeps a flag this build does not have: Rocket.lit");
 }
 
 TEST(LevelRun, SeesWhatTheHarnessSeesOnTheSameInput) {

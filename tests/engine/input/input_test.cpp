@@ -93,6 +93,24 @@ TEST_F(InputTest, BackKeyIsPressedOnlyInTheFrameItWentDownAndHeldUntilReleased) 
     EXPECT_FALSE(input.back_held());
 }
 
+TEST_F(InputTest, AHeldStateCarriesIntoAFreshInputAsHeldWithoutAPress) {
+    frame({KeyInput{Key::up, true}, GamepadConnection{true}, GamepadButtonInput{GamepadButton::south, true},
+           GamepadAxisInput{GamepadAxis::left_x, -0.75f}, TiltInput{Vec3(0.1f, 0.0f, -1.0f)}});
+    Input fresh;
+    bool observed = false;
+    fresh.set_observer([&observed](const TimedInput&) { observed = true; });
+    fresh.hold(input.held_state());
+    fresh.on_frame_begin();
+    EXPECT_TRUE(fresh.key_held(Key::up));
+    EXPECT_FALSE(fresh.key_pressed(Key::up)) << "held from before, not pressed now";
+    EXPECT_TRUE(fresh.gamepad_connected());
+    EXPECT_TRUE(fresh.gamepad_button_held(GamepadButton::south));
+    EXPECT_EQ(fresh.gamepad_axis(GamepadAxis::left_x), -0.75f);
+    EXPECT_EQ(fresh.acceleration(), Vec3(0.1f, 0.0f, -1.0f));
+    EXPECT_FALSE(observed) << "a recording of the fresh input's run holds it in its header, not as events";
+    EXPECT_TRUE(Input().held_state().empty());
+}
+
 TEST_F(InputTest, GamepadBackButtonIsTheBackKeyToo) {
     frame({GamepadConnection{true}, GamepadButtonInput{GamepadButton::back, true}});
     EXPECT_TRUE(input.back_pressed());

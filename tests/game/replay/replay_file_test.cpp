@@ -21,8 +21,7 @@ Replay sample() {
     replay.preferences = {{"Tutorial", 1}, {"Coins", -40}};
     replay.screen_width = 2400;
     replay.screen_height = 1080;
-    replay.physics_phase = 0.0133333333333;
-    replay.time_scale = 0.0;
+    replay.clock = {31.25, 33.0000001, 1.0 / 61.0, 0.0, 0.0133333333333, 1875};
     replay.random = {0x0123456789abcdefull, 0, ~0ull, 42};
     for (int i = 0; i < 3; ++i) replay.inputs.add_frame(1.0 / 60.0);
     replay.inputs.add_frame(0.0123456789);
@@ -49,8 +48,7 @@ TEST(ReplayFile, KeepsTheHeaderEveryInputAndEveryFrameTimeExactly) {
     EXPECT_EQ(replay.preferences, written.preferences);
     EXPECT_EQ(replay.screen_width, 2400);
     EXPECT_EQ(replay.screen_height, 1080);
-    EXPECT_EQ(replay.physics_phase, written.physics_phase);
-    EXPECT_EQ(replay.time_scale, 0.0);
+    EXPECT_EQ(replay.clock, written.clock);
     EXPECT_EQ(replay.random, written.random);
     EXPECT_EQ(replay.inputs.pauses(), written.inputs.pauses());
     EXPECT_EQ(replay.inputs.frame_spans(), written.inputs.frame_spans());
