@@ -48,9 +48,9 @@ TEST_P(TheBot, FinishesTheLevelWithTriesAndTimeToSpare) {
 
 INSTANTIATE_TEST_SUITE_P(BuiltInLevels, TheBot,
                          ::testing::Combine(::testing::ValuesIn(level_indices()), ::testing::Values(0, 1, 2)),
-                         [](const ::testing::TestParamInfo<LevelOnBike>& info) {
+                         [](const ::testing::TestParamInfo<LevelOnBike>& run) {
                              return harness::case_name(
-                                 fmt::format("level {:02} bike {}", std::get<0>(info.param), std::get<1>(info.param)));
+                                 fmt::format("level {:02} bike {}", std::get<0>(run.param), std::get<1>(run.param)));
                          });
 
 TEST(RiderPlans, ReadEveryKindOfStepAndRefuseAMalformedFile) {

@@ -2,6 +2,8 @@
 // bike with them in the garage and rides it in the second level.
 #include <gtest/gtest.h>
 
+#include "content/level_run/level_rider.h"
+#include "content/level_run/level_run.h"
 #include "content/levels/level_loader.h"
 #include "engine/core/engine.h"
 #include "game/garage/economy_system.h"
@@ -9,7 +11,6 @@
 #include "game/level/game_play.h"
 #include "game/menu/main_menu_game.h"
 #include "game/store_keys.h"
-#include "tests/content/levels/level_rider.h"
 #include "tests/support/level_game.h"
 
 namespace content {
@@ -36,10 +37,18 @@ TEST(CoinStory, CoinsEarnedOnLevelOneBuyBikeOneWhichLevelTwoSpawns) {
     platform::PreferencesStore& store = game.prefs();
     engine::Scenes& scenes = game.engine().scenes();
 
-    // Level 1, ridden to the finish by the level tests' rider on the free bike.
+    // Level 1, ridden to the finish by the scripted rider on the free bike.
     const LevelLoad first = load_level(0);
     ASSERT_TRUE(first) << first.error;
-    ASSERT_TRUE(testing::ride_level_scene(game, *first.level, testing::rider_plan(0)).finished);
+    harness::play_through_countdown(game);
+    LevelRider rider(game.input(), game.world(), rider_plan(0));
+    const auto frames = static_cast<int>(first.level->time / harness::LevelGame::frame_time);
+    for (int frame = 0; frame < frames && !level_finished(); ++frame) {
+        rider.steer(game.bike());
+        game.step_frames(1);
+    }
+    rider.let_go();
+    ASSERT_TRUE(level_finished());
     EXPECT_EQ(game.level().CurrentBall->name(), "Nightrider");
     ASSERT_TRUE(game.step_until([&] { return shown(game.level().LevelComplete); }, 10.0));
     game.close_advert();  // the level-complete interstitial
