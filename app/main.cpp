@@ -203,8 +203,11 @@ int main(int argc, char** argv) {
     engine.log().info("Display: " + window->video_driver() + ", " + window->gl_renderer());
 
     try {
+        // The frames never wait for a clip: the sounds are made in the background, each starts once it is made.
+        engine::AudioSettings sound;
+        sound.wait_for_clips = false;
         content::add_game_modules(engine, engine::Renderer::create_gl(engine),
-                                  engine::AudioSystem::create(engine, engine::ClipRegistry::synthesised()));
+                                  engine::AudioSystem::create(engine, engine::ClipRegistry::synthesised(), sound));
     } catch (const std::runtime_error& error) {
         complain(error.what());
         return exit_failure;

@@ -72,8 +72,9 @@ void AudioSource::play() {
         return;
     }
     AudioSystem* audio = system();
-    const AudioClip* clip = audio ? audio->clips().find(settings_.clip) : nullptr;
-    if (clip == nullptr || clip->samples.empty()) {
+    const AudioClip* clip = audio ? audio->clip_of(*this) : nullptr;
+    const bool still_making = clip == nullptr && audio != nullptr && audio->clips().contains(settings_.clip);
+    if (!still_making && (clip == nullptr || clip->samples.empty())) {
         if (!missing_clip_logged_) {
             missing_clip_logged_ = true;
             engine().log().error(audio ? fmt::format("AudioSource on '{}' has no clip named '{}'", object().name(),

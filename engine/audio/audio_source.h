@@ -73,7 +73,8 @@ public:
     bool is_held() const;
     /// Seconds into the clip at its own speed.
     double time() const { return time_; }
-    /// The gain that reaches the mix right now: 0 when stopped, held, muted or out of range.
+    /// The gain this source asks of the mix right now: 0 when stopped, held, muted or
+    /// out of range. The mix may turn every source down alike (AudioSystem::mix_scale).
     float effective_gain() const;
 
 protected:

@@ -29,11 +29,11 @@ std::unique_ptr<AudioSystem> AudioSystem::create(Engine& engine, ClipRegistry cl
     std::string why;
     switch (settings.output) {
         case AudioSettings::Output::device:
-            backend = open_openal_device(clips, settings.device_name, why);
+            backend = open_openal_device(settings.device_name, why);
             kind = BackendKind::device;
             break;
         case AudioSettings::Output::loopback:
-            backend = open_openal_loopback(clips, settings.loopback_sample_rate, why);
+            backend = open_openal_loopback(settings.loopback_sample_rate, why);
             kind = BackendKind::loopback;
             break;
         case AudioSettings::Output::none:
@@ -46,14 +46,17 @@ std::unique_ptr<AudioSystem> AudioSystem::create(Engine& engine, ClipRegistry cl
         backend = std::make_unique<NullBackend>();
         kind = BackendKind::null;
     }
-    return std::unique_ptr<AudioSystem>(new AudioSystem(engine, std::move(clips), std::move(backend), kind));
+    return std::unique_ptr<AudioSystem>(
+        new AudioSystem(engine, std::move(clips), std::move(backend), kind, settings.wait_for_clips));
 }
 
-AudioSystem::AudioSystem(Engine& engine, ClipRegistry clips, std::unique_ptr<AudioBackend> backend, BackendKind kind)
+AudioSystem::AudioSystem(Engine& engine, ClipRegistry clips, std::unique_ptr<AudioBackend> backend, BackendKind kind,
+                         bool wait_for_clips)
     : engine_(engine),
       clips_(std::move(clips)),
       backend_(std::move(backend)),
       backend_kind_(kind),
+      wait_for_clips_(wait_for_clips),
       last_real_time_(engine.clock().real_time()) {}
 
 AudioSystem::~AudioSystem() = default;
@@ -89,7 +92,7 @@ void AudioSystem::on_frame_begin() {
     for (AudioSource* source : sources_) {
         // A clip that has not reached the device yet has not started.
         if (!source->playing_ || source->restart_pending_ || source->is_held()) continue;
-        const AudioClip* clip = clips_.find(source->clip());
+        const AudioClip* clip = clip_of(*source);
         const double length = clip ? clip->length_seconds() : 0.0;
         source->time_ += elapsed * source->pitch();
         if (source->time_ < length) continue;
@@ -104,7 +107,23 @@ void AudioSystem::on_frame_begin() {
 }
 
 void AudioSystem::on_render() {
+    mix_scale_ = 1.0f;
+    float loudest = 0.0f;
+    for (const AudioSource* source : sources_) loudest += loudness(*source);
+    if (loudest > mix_headroom) mix_scale_ = mix_headroom / loudest;
     for (AudioSource* source : sources_) push(*source);
+    // Once the first frame is out, the clips no one has asked for yet are made in the background.
+    if (backend_kind_ != BackendKind::null) clips_.make_in_background();
+}
+
+float AudioSystem::loudness(const AudioSource& source) const {
+    const float gain = effective_gain(source);
+    if (gain <= 0.0f) return 0.0f;
+    const AudioClip* clip = clip_of(source);
+    if (clip == nullptr) return 0.0f;
+    // The window reaches over the next frames, and past any small lag between this clock and the device's.
+    constexpr double reach_seconds = 0.1;
+    return gain * clip->loudest_near(source.time(), reach_seconds * std::max(1.0f, source.pitch()), source.loop());
 }
 
 void AudioSystem::push(AudioSource& source) {
@@ -114,12 +133,18 @@ void AudioSystem::push(AudioSource& source) {
         return;
     }
     VoiceState state;
-    state.clip = clips_.find(source.clip());
+    state.clip = clip_of(source);
+    if (state.clip == nullptr) {
+        // Its clip is still being made: it starts, from the beginning, once it is.
+        if (source.voice_live_) backend_->release_voice(source.serial());
+        source.voice_live_ = false;
+        return;
+    }
     state.restart = source.restart_pending_;
     // A source at pitch 0 stands still, exactly as one held by the pause.
     state.running = !source.is_held() && source.pitch() > 0.0f;
     state.loop = source.loop();
-    state.gain = effective_gain(source);
+    state.gain = effective_gain(source) * mix_scale_;
     state.pitch = source.pitch();
     const AudioListener* heard_from = listener();
     if (source.spatial() && heard_from) {
@@ -142,6 +167,10 @@ float AudioSystem::effective_gain(const AudioSource& source) const {
         gain *= 1.0f - clamp01((distance - source.min_distance()) / span);
     }
     return gain;
+}
+
+const AudioClip* AudioSystem::clip_of(const AudioSource& source) const {
+    return wait_for_clips_ ? clips_.find(source.clip()) : clips_.find_made(source.clip());
 }
 
 void AudioSystem::source_woke(AudioSource& source) {

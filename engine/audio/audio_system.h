@@ -27,6 +27,11 @@ struct AudioSettings {
     std::string device_name;
     /// Mixing rate of the loopback output, in hertz.
     int loopback_sample_rate = 44100;
+    /// A source played before its clip is made waits for the clip (the frame
+    /// waits too), so everything happens on the same frames in every run: for
+    /// tests and tools. Off, the frame never waits: the source counts as playing
+    /// and starts sounding, from the clip's beginning, once its clip is made.
+    bool wait_for_clips = true;
 };
 
 /// The engine's sound: the sources and listeners of the world, the global
@@ -54,6 +59,14 @@ public:
     /// Scales every source except those that ignore the listener volume; clamped to [0, 1].
     void set_listener_volume(float volume);
     float listener_volume() const { return listener_volume_; }
+    /// The mix never adds up to more than this share of full scale: when the
+    /// playing sources together could reach further (each one's gain times the
+    /// loudest its clip gets in the coming moments), all of them are turned
+    /// down alike, so nothing clips however much sounds at once.
+    static constexpr float mix_headroom = 0.9f;
+    /// What the mix scaled every source by in the latest frame (1 when it all fits).
+    float mix_scale() const { return mix_scale_; }
+
     /// The listener spatial sources are heard from, or null.
     AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
 
@@ -72,7 +85,8 @@ private:
     friend class AudioSource;
     friend class AudioListener;
 
-    AudioSystem(Engine& engine, ClipRegistry clips, std::unique_ptr<AudioBackend> backend, BackendKind kind);
+    AudioSystem(Engine& engine, ClipRegistry clips, std::unique_ptr<AudioBackend> backend, BackendKind kind,
+                bool wait_for_clips);
 
     void source_woke(AudioSource& source);
     void source_slept(AudioSource& source);
@@ -80,16 +94,22 @@ private:
     void listener_disabled(AudioListener& listener);
     void note(AudioEventKind kind, const AudioSource* source);
     float effective_gain(const AudioSource& source) const;
+    /// The source's clip, or null while it is not made and the system does not wait for it.
+    const AudioClip* clip_of(const AudioSource& source) const;
+    /// The most this source can add to the mix in the coming moments, of full scale.
+    float loudness(const AudioSource& source) const;
     void push(AudioSource& source);
 
     Engine& engine_;
     ClipRegistry clips_;
     std::unique_ptr<AudioBackend> backend_;
     BackendKind backend_kind_;
+    bool wait_for_clips_;
     std::vector<AudioSource*> sources_;      // awake sources, in the order they woke
     std::vector<AudioListener*> listeners_;  // enabled listeners, the heard one last
     bool listener_paused_ = false;
     float listener_volume_ = 1.0f;
+    float mix_scale_ = 1.0f;
     double last_real_time_ = 0.0;
 };
 

@@ -29,11 +29,16 @@ void explosion(Buffer& out);
 void engine_loop(Buffer& out);
 void crowd_groan(Buffer& out);
 void ghost_wail(Buffer& out);
+void graveyard_night(Buffer& out);
 
-// Music (clips_music.cpp): four bars of four beats each, at 96 and 72 beats a minute.
-inline constexpr double music_level_seconds = 16 * 60.0 / 96.0;
-inline constexpr double music_menu_seconds = 16 * 60.0 / 72.0;
-void music_level(Buffer& out);
-void music_menu(Buffer& out);
+// Music (clips_music.cpp): pieces in parts of four bars of four beats, at 96
+// and 72 beats a minute; each part loops on its own and joins any other.
+inline constexpr int bars_per_part = 4;
+inline constexpr int music_level_parts = 4;
+inline constexpr int music_menu_parts = 3;
+inline constexpr double music_level_part_seconds = bars_per_part * 4 * 60.0 / 96.0;
+inline constexpr double music_menu_part_seconds = bars_per_part * 4 * 60.0 / 72.0;
+void music_level_part(Buffer& out, int part);
+void music_menu_part(Buffer& out, int part);
 
 }  // namespace engine::synth

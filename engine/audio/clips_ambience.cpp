@@ -17,6 +17,46 @@ void add_looped_noise(Buffer& out, Biquad shape, std::uint64_t seed) {
     for (std::size_t n = 0; n < out.size(); ++n) out.add(n, noise_only.get(n));
 }
 
+// A ghostly wail of 3.2 s that glides up about five semitones and sinks back,
+// starting and ending in silence: a breathy voice, its fundamental and two weaker harmonics.
+void add_wail(Buffer& out, double start, double base_hz, float gain) {
+    constexpr double wail_length = 3.2;
+    const auto semitones = [](double t) {
+        const double u = t / wail_length;
+        return 5.0 * std::sin(0.5 * two_pi * u) - 2.0 * u + 0.3 * std::sin(two_pi * 5.5 * t);
+    };
+    const auto swell = [](double t) {
+        const double s = std::sin(0.5 * two_pi * t / wail_length);
+        return s * s;
+    };
+    constexpr std::array<Harmonic, 3> breath{{{1.0, 0.5f}, {2.0, 0.12f}, {3.0, 0.05f}}};
+    for (const Harmonic& harmonic : breath) {
+        add_glide(
+            out, start, wail_length,
+            [&](double t) { return harmonic.ratio * base_hz * std::pow(2.0, semitones(t) / 12.0); },
+            [&](double t) { return gain * harmonic.amplitude * swell(t); });
+    }
+}
+
+// A crow's "kaah" of a third of a second: a buzzing voice rich in harmonics
+// that sags in pitch, with the rasp of a fast flutter in its level.
+void add_caw(Buffer& out, double start, double hz, float gain) {
+    constexpr double caw_length = 0.32;
+    const auto level = [gain](double t) {
+        const double rise = std::min(1.0, t / 0.025);
+        const double fall = std::clamp((caw_length - t) / 0.12, 0.0, 1.0);
+        const double rasp = 0.7 + 0.3 * std::sin(two_pi * 70.0 * t);
+        return gain * rise * fall * rasp;
+    };
+    for (int harmonic = 1; harmonic <= 8; ++harmonic) {
+        // Strongest around the third and fourth harmonics, where a crow's call is nasal.
+        const double weight = 1.0 / (1.0 + 0.35 * std::abs(harmonic - 3.5));
+        add_glide(
+            out, start, caw_length, [=](double t) { return harmonic * hz * (1.0 - 0.18 * t / caw_length); },
+            [=](double t) { return weight / harmonic * 2.0 * level(t); });
+    }
+}
+
 }  // namespace
 
 void engine_loop(Buffer& out) {
@@ -105,30 +145,51 @@ void ghost_wail(Buffer& out) {
         const double gust = 0.6 + 0.3 * std::sin(two_pi * 2.0 * t / length) + 0.1 * std::sin(two_pi * t / length + 1.3);
         samples[n] *= static_cast<float>(0.8 * gust);
     }
-    struct Wail {
-        double start;
-        double base_hz;
-    };
-    constexpr std::array<Wail, 2> wails{{{0.6, 520.0}, {4.6, 390.0}}};
-    constexpr double wail_length = 3.2;
-    for (const Wail& wail : wails) {
-        const auto semitones = [](double t) {
-            const double u = t / wail_length;
-            return 5.0 * std::sin(0.5 * two_pi * u) - 2.0 * u + 0.3 * std::sin(two_pi * 5.5 * t);
-        };
-        const auto swell = [](double t) {
-            const double s = std::sin(0.5 * two_pi * t / wail_length);
-            return s * s;
-        };
-        // A breathy voice: the fundamental and two weaker harmonics.
-        for (int harmonic = 1; harmonic <= 3; ++harmonic) {
-            const double weight = harmonic == 1 ? 0.5 : (harmonic == 2 ? 0.12 : 0.05);
-            add_glide(
-                out, wail.start, wail_length,
-                [&, harmonic](double t) { return harmonic * wail.base_hz * std::pow(2.0, semitones(t) / 12.0); },
-                [&, weight](double t) { return weight * swell(t); });
+    add_wail(out, 0.6, 520.0, 1.0f);
+    add_wail(out, 4.6, 390.0, 1.0f);
+}
+
+void graveyard_night(Buffer& out) {
+    // The graveyard under the music, half a minute that loops: wind in two
+    // layers that gust at their own slow paces, a bell tolling twice far off
+    // (on D, the level music's key), crows calling from the trees twice, and
+    // one faint wail. Each event starts and dies away inside the loop; the
+    // gusts repeat a whole number of times per loop.
+    const double length = out.seconds();
+    Buffer low(length, true);
+    add_looped_noise(low, Biquad::band_pass(160.0, 0.7), 330);
+    Buffer high(length, true);
+    add_looped_noise(high, Biquad::band_pass(520.0, 1.2), 331);
+    std::vector<float>& samples = out.samples();
+    // The gusts are seconds long: worked out every 64 frames, held in between, they sound the same for a fraction of the work.
+    constexpr std::size_t block = 64;
+    for (std::size_t first = 0; first < samples.size(); first += block) {
+        const double u = static_cast<double>(first) / rate / length;
+        const double slow = 0.65 + 0.25 * std::sin(two_pi * 3.0 * u) + 0.1 * std::sin(two_pi * 7.0 * u + 0.4);
+        const double lift = 0.5 + 0.5 * std::sin(two_pi * 5.0 * u + 2.1);
+        const auto low_gain = static_cast<float>(0.9 * slow);
+        const auto high_gain = static_cast<float>(0.7 * lift * lift * lift);
+        for (std::size_t n = first; n < std::min(samples.size(), first + block); ++n) {
+            samples[n] = low_gain * low.get(n) + high_gain * high.get(n);
         }
     }
+
+    // Far away: only the low partials carry, so the tolls and the calls go through a low-pass.
+    Buffer far(length, true);
+    constexpr std::array<Partial, 5> distant_bell{
+        {{0.5, 0.6f, 4.0}, {1.0, 0.7f, 2.6}, {1.183, 0.45f, 2.0}, {1.506, 0.25f, 1.4}, {2.0, 0.5f, 1.6}}};
+    for (double at : {3.0, 6.2}) add_struck(far, at, note_hz(50), 0.5f, distant_bell, 0.006);
+    struct Caw {
+        double at;
+        double hz;
+    };
+    constexpr std::array<Caw, 7> caws{
+        {{13.0, 560.0}, {13.45, 540.0}, {14.0, 575.0}, {22.5, 500.0}, {22.9, 520.0}, {24.6, 610.0}, {25.05, 590.0}}};
+    for (const Caw& caw : caws) add_caw(far, caw.at, caw.hz, 0.22f);
+    filter(far, Biquad::low_pass(2500.0, 0.7));
+    for (std::size_t n = 0; n < samples.size(); ++n) samples[n] += far.get(n);
+
+    add_wail(out, 17.0, 430.0, 0.35f);
 }
 
 }  // namespace engine::synth

@@ -1,7 +1,9 @@
 #include "engine/audio/openal_backend.h"
 
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -26,28 +28,16 @@ public:
         make_current();
         for (auto& [id, voice] : voices_) spare_sources_.push_back(voice.source);
         if (!spare_sources_.empty()) alDeleteSources(static_cast<ALsizei>(spare_sources_.size()), spare_sources_.data());
-        for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+        for (auto& [stretch, buffer] : buffers_) alDeleteBuffers(1, &buffer);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
         alcCloseDevice(device_);
     }
 
-    bool upload(const ClipRegistry& clips, std::string& why) {
+    void start() {
         make_current();
         // Gains come worked out from the audio system; OpenAL only pans.
         alDistanceModel(AL_NONE);
-        for (const AudioClip& clip : clips.clips()) {
-            ALuint buffer = 0;
-            alGenBuffers(1, &buffer);
-            alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(),
-                         static_cast<ALsizei>(clip.samples.size() * sizeof(std::int16_t)), clip.sample_rate);
-            if (alGetError() != AL_NO_ERROR) {
-                why = "the sound device refused the clip '" + clip.name + "'";
-                return false;
-            }
-            buffers_[clip.name] = buffer;
-        }
-        return true;
     }
 
     void update_voice(std::uint64_t id, const VoiceState& state) override {
@@ -62,8 +52,11 @@ public:
         Voice& voice = found->second;
         const ALuint source = voice.source;
         if (state.restart || voice.clip != state.clip) {
+            const std::vector<ALuint>& queue = buffers_of(*state.clip);
             alSourceStop(source);
-            alSourcei(source, AL_BUFFER, static_cast<ALint>(buffers_[state.clip->name]));
+            alSourcei(source, AL_BUFFER, 0);
+            // A piece in parts plays its parts' buffers in turn; looping goes round the whole queue.
+            alSourceQueueBuffers(source, static_cast<ALsizei>(queue.size()), queue.data());
             alSourceRewind(source);
             voice.clip = state.clip;
         }
@@ -107,6 +100,24 @@ private:
         const AudioClip* clip;
     };
 
+    // A clip goes to the device the first time it plays: one buffer per stretch
+    // of its samples, shared by every step of its sequence that plays that stretch.
+    const std::vector<ALuint>& buffers_of(const AudioClip& clip) {
+        auto found = queues_.find(&clip);
+        if (found != queues_.end()) return found->second;
+        std::vector<ALuint> queue;
+        for (const AudioClip::Section& section : clip.sections()) {
+            ALuint& buffer = buffers_[{&clip, section.first}];
+            if (buffer == 0) {
+                alGenBuffers(1, &buffer);
+                alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data() + section.first,
+                             static_cast<ALsizei>(section.count * sizeof(std::int16_t)), clip.sample_rate);
+            }
+            queue.push_back(buffer);
+        }
+        return queues_.emplace(&clip, std::move(queue)).first->second;
+    }
+
     // One process may hold several devices (tests do): each call makes its own context current.
     void make_current() const { alcMakeContextCurrent(context_); }
 
@@ -128,14 +139,14 @@ private:
     ALCdevice* device_;
     ALCcontext* context_;
     LPALCRENDERSAMPLESSOFT render_samples_;  // loopback devices only
-    std::unordered_map<std::string, ALuint> buffers_;
+    std::map<std::pair<const AudioClip*, std::size_t>, ALuint> buffers_;  // by clip and first sample
+    std::unordered_map<const AudioClip*, std::vector<ALuint>> queues_;
     std::unordered_map<std::uint64_t, Voice> voices_;
     std::vector<ALuint> spare_sources_;
 };
 
 std::unique_ptr<AudioBackend> finish_opening(ALCdevice* device, const ALCint* attributes,
-                                             LPALCRENDERSAMPLESSOFT render_samples, const ClipRegistry& clips,
-                                             std::string& why) {
+                                             LPALCRENDERSAMPLESSOFT render_samples, std::string& why) {
     ALCcontext* context = alcCreateContext(device, attributes);
     if (context == nullptr) {
         why = "the sound device would not take a context";
@@ -143,24 +154,23 @@ std::unique_ptr<AudioBackend> finish_opening(ALCdevice* device, const ALCint* at
         return nullptr;
     }
     auto backend = std::make_unique<OpenAlBackend>(device, context, render_samples);
-    if (!backend->upload(clips, why)) return nullptr;
+    backend->start();
     return backend;
 }
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> open_openal_device(const ClipRegistry& clips, const std::string& device_name,
-                                                 std::string& why) {
+std::unique_ptr<AudioBackend> open_openal_device(const std::string& device_name, std::string& why) {
     quiet_openal_log();
     ALCdevice* device = alcOpenDevice(device_name.empty() ? nullptr : device_name.c_str());
     if (device == nullptr) {
         why = device_name.empty() ? "no sound device" : "no sound device named '" + device_name + "'";
         return nullptr;
     }
-    return finish_opening(device, nullptr, nullptr, clips, why);
+    return finish_opening(device, nullptr, nullptr, why);
 }
 
-std::unique_ptr<AudioBackend> open_openal_loopback(const ClipRegistry& clips, int sample_rate, std::string& why) {
+std::unique_ptr<AudioBackend> open_openal_loopback(int sample_rate, std::string& why) {
     quiet_openal_log();
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
         why = "OpenAL has no loopback device";
@@ -183,11 +193,12 @@ std::unique_ptr<AudioBackend> open_openal_loopback(const ClipRegistry& clips, in
         why = "OpenAL's loopback device cannot mix stereo floats at " + std::to_string(sample_rate) + " Hz";
         return nullptr;
     }
-    // Plain stereo panning whatever the user's configuration says, so tests hear the same mix everywhere.
+    // Plain stereo panning whatever the user's configuration says, so tests hear the same mix everywhere,
+    // and no output limiter: what the tests hear is the audio system's own mix.
     const ALCint attributes[] = {ALC_FREQUENCY,       sample_rate,   ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_HRTF_SOFT,            ALC_FALSE,
-                                 0};
-    return finish_opening(device, attributes, render_samples, clips, why);
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    return finish_opening(device, attributes, render_samples, why);
 }
 
 }  // namespace engine

@@ -4,17 +4,15 @@
 #include <string>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/audio/clip.h"
 
 namespace engine {
 
 /// The default sound device (or the one named); null when none opens, with
 /// `why` saying what failed.
-std::unique_ptr<AudioBackend> open_openal_device(const ClipRegistry& clips, const std::string& device_name,
-                                                 std::string& why);
+std::unique_ptr<AudioBackend> open_openal_device(const std::string& device_name, std::string& why);
 
 /// OpenAL's loopback device, which mixes only when asked to; null when the
 /// library lacks it.
-std::unique_ptr<AudioBackend> open_openal_loopback(const ClipRegistry& clips, int sample_rate, std::string& why);
+std::unique_ptr<AudioBackend> open_openal_loopback(int sample_rate, std::string& why);
 
 }  // namespace engine

@@ -192,29 +192,85 @@ float Biquad::process(float x) {
 void filter(Buffer& buffer, Biquad f) {
     std::vector<float>& samples = buffer.samples();
     if (buffer.looping()) {
-        for (float x : samples) f.process(x);
+        // A quarter of a second of the loop's end settles the filter far below the last bit of a sample.
+        const std::size_t settle = std::min(samples.size(), Buffer::frame_at(0.25));
+        for (std::size_t i = samples.size() - settle; i < samples.size(); ++i) f.process(samples[i]);
     }
     for (float& x : samples) x = f.process(x);
 }
 
-AudioClip finish(std::string name, Buffer& buffer, float peak) {
+namespace {
+
+// Keeps every `factor`-th sample, after a low-pass (fourth-order Butterworth at 45% of the new
+// rate) that keeps what the lower rate cannot hold from folding back as noise.
+void decimate(Buffer& buffer, int factor) {
+    if (factor <= 1) return;
+    const double cutoff = 0.45 * rate / factor;
+    filter(buffer, Biquad::low_pass(cutoff, 0.5412));
+    filter(buffer, Biquad::low_pass(cutoff, 1.3066));
     std::vector<float>& samples = buffer.samples();
-    float loudest = 0.0f;
-    for (float x : samples) loudest = std::max(loudest, std::abs(x));
-    const float scale = loudest > 0.0f ? peak / loudest : 0.0f;
+    const std::size_t kept = samples.size() / static_cast<std::size_t>(factor);
+    for (std::size_t i = 0; i < kept; ++i) samples[i] = samples[i * static_cast<std::size_t>(factor)];
+    samples.resize(kept);
+}
+
+int factor_for(int sample_rate) { return sample_rate > 0 && sample_rate < rate ? rate / sample_rate : 1; }
+
+float loudest(const std::vector<float>& samples) {
+    float peak = 0.0f;
+    for (float x : samples) peak = std::max(peak, std::abs(x));
+    return peak;
+}
+
+void append_16_bit(const std::vector<float>& samples, float scale, std::vector<std::int16_t>& out) {
+    for (float x : samples) {
+        const float scaled = std::clamp(x * scale, -1.0f, 1.0f);
+        out.push_back(static_cast<std::int16_t>(std::lround(scaled * 32767.0f)));
+    }
+}
+
+}  // namespace
+
+std::size_t finished_frames(double seconds, int sample_rate) {
+    return std::max<std::size_t>(1, Buffer::frame_at(seconds)) / static_cast<std::size_t>(factor_for(sample_rate));
+}
+
+AudioClip finish(std::string name, Buffer& buffer, float peak, int sample_rate) {
+    decimate(buffer, factor_for(sample_rate));
+    std::vector<float>& samples = buffer.samples();
+    const float top = loudest(samples);
+    const float scale = top > 0.0f ? peak / top : 0.0f;
     if (!buffer.looping()) {
-        const std::size_t fade = std::min(samples.size(), Buffer::frame_at(0.005));
+        const std::size_t fade = std::min(samples.size(), Buffer::frame_at(0.005) / factor_for(sample_rate));
         for (std::size_t i = 0; i < fade; ++i) {
             samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
         }
     }
     AudioClip clip;
     clip.name = std::move(name);
+    clip.sample_rate = rate / factor_for(sample_rate);
     clip.samples.reserve(samples.size());
-    for (float x : samples) {
-        const float scaled = std::clamp(x * scale, -1.0f, 1.0f);
-        clip.samples.push_back(static_cast<std::int16_t>(std::lround(scaled * 32767.0f)));
+    append_16_bit(samples, scale, clip.samples);
+    return clip;
+}
+
+AudioClip finish_piece(std::string name, std::span<Buffer> parts, std::span<const int> order, float peak,
+                       int sample_rate) {
+    float top = 0.0f;
+    for (Buffer& part : parts) {
+        decimate(part, factor_for(sample_rate));
+        top = std::max(top, loudest(part.samples()));
     }
+    const float scale = top > 0.0f ? peak / top : 0.0f;
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.sample_rate = rate / factor_for(sample_rate);
+    std::vector<AudioClip::Section> stored;
+    for (Buffer& part : parts) {
+        stored.push_back({clip.samples.size(), part.size()});
+        append_16_bit(part.samples(), scale, clip.samples);
+    }
+    for (int index : order) clip.sequence.push_back(stored.at(static_cast<std::size_t>(index)));
     return clip;
 }
 

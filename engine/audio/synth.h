@@ -138,13 +138,22 @@ private:
 void add_noise_burst(Buffer& out, double start_seconds, double length_seconds, double decay_seconds, float gain,
                      Biquad filter, std::uint64_t seed);
 
-/// Filters the buffer in place. A looping buffer is run through twice and
-/// kept from the second pass, so the filter's state at the seam is the one a
-/// repeating loop would give.
+/// Filters the buffer in place. A looping buffer's filter first runs over the
+/// loop's last quarter second, so its state at the seam is the one a repeating
+/// loop would give.
 void filter(Buffer& buffer, Biquad filter);
 
 /// Scales to the given peak, fades a one-shot's last 5 ms to silence and
-/// converts to 16-bit.
-AudioClip finish(std::string name, Buffer& buffer, float peak);
+/// converts to 16-bit at `sample_rate`: the synthesis rate, or half of it for
+/// sounds with nothing above 10 kHz worth keeping (they take half the memory).
+AudioClip finish(std::string name, Buffer& buffer, float peak, int sample_rate = rate);
+
+/// Frames a buffer of `seconds` keeps once finished at `sample_rate`.
+std::size_t finished_frames(double seconds, int sample_rate);
+
+/// A piece made of looping parts played in `order`: the parts are scaled
+/// together (the loudest to `peak`) and kept once each, however often they play.
+AudioClip finish_piece(std::string name, std::span<Buffer> parts, std::span<const int> order, float peak,
+                       int sample_rate = rate);
 
 }  // namespace engine::synth

@@ -16,14 +16,15 @@ namespace engine::testing {
 
 inline constexpr int mix_rate = 44100;
 
-/// A pure tone to listen for: `hz` should fit a whole number of times into
-/// the analysis windows the tests use.
+/// A pure tone at 0.4 of full scale to listen for: `hz` should fit a whole
+/// number of times into the analysis windows the tests use. Two of them fit
+/// the mix's headroom together, so neither is turned down for the other.
 inline AudioClip sine_clip(std::string name, double hz, double seconds) {
     AudioClip clip;
     clip.name = std::move(name);
     const auto frames = static_cast<std::size_t>(std::lround(seconds * mix_rate));
     for (std::size_t n = 0; n < frames; ++n) {
-        const double value = 0.5 * std::sin(6.283185307179586 * hz * static_cast<double>(n) / mix_rate);
+        const double value = 0.4 * std::sin(6.283185307179586 * hz * static_cast<double>(n) / mix_rate);
         clip.samples.push_back(static_cast<std::int16_t>(std::lround(value * 32767.0)));
     }
     return clip;
