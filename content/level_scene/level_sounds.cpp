@@ -12,6 +12,7 @@ struct LevelSound {
     const char* clip;
     float volume;
     bool loop;
+    bool play_on_start = false;
 };
 
 }  // namespace
@@ -26,7 +27,8 @@ void add_level_sounds(engine::Engine& engine, game::GamePlay& level) {
         {&game::GamePlay::BikeFallingSound, "crash", 0.8f, false},
         {&game::GamePlay::AxeDownMove, "trap_whoosh", 0.7f, false},
         {&game::GamePlay::AxeFromDown, "trap_whoosh", 0.7f, false},
-        {&game::GamePlay::GhostSoundEffect, "ghost_wail", 0.35f, false},
+        // The graveyard at night, from the first shot on, under the music and the engine.
+        {&game::GamePlay::GhostSoundEffect, "graveyard_night", 0.3f, true, true},
         {&game::GamePlay::ArrowandAxe, "arrow_twang", 0.8f, false},
         {&game::GamePlay::CheckpointSound, "checkpoint", 0.8f, false},
         {&game::GamePlay::ButtonHitSound, "button_tap", 0.8f, false},
@@ -42,6 +44,7 @@ void add_level_sounds(engine::Engine& engine, game::GamePlay& level) {
         settings.clip = wanted.clip;
         settings.volume = wanted.volume;
         settings.loop = wanted.loop;
+        settings.play_on_start = wanted.play_on_start;
         // Each on its own object, so muting or pausing one never touches another.
         engine::Object& holder = engine.world().create(wanted.clip, &sounds);
         level.*wanted.field = &holder.add_component<engine::AudioSource>(settings);

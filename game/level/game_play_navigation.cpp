@@ -61,6 +61,8 @@ void GamePlay::PauseButtonHit() {
     engine::AudioSource* music = GamePlaySound.get();
     musicPlayingAtPause = music && music->is_playing();
     if (music) music->set_mute(true);
+    // The graveyard falls silent with the game; the resume's sound settings unmute it.
+    if (engine::AudioSource* ambience = GhostSoundEffect.get()) ambience->set_mute(true);
     GamePaused = true;
     set_chassis_sound_enabled(world(), false);
 }

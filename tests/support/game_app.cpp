@@ -1,15 +1,24 @@
 #include "tests/support/game_app.h"
 
 #include "content/runtime/game_modules.h"
+#include "engine/audio/audio.h"
+#include "engine/render/renderer.h"
 #include "game/reset_statics.h"
 
 namespace harness {
 
 void reset_game_statics() { game::reset_statics(); }
 
-GameApp::GameApp() {
+GameApp::GameApp(GameSound sound) {
     reset_game_statics();
-    content::add_game_modules(engine());
+    std::unique_ptr<engine::AudioSystem> audio;
+    if (sound == GameSound::loopback) {
+        engine::AudioSettings loopback;
+        loopback.output = engine::AudioSettings::Output::loopback;
+        loopback.loopback_sample_rate = loopback_rate;
+        audio = engine::AudioSystem::create(engine(), engine::ClipRegistry::synthesised(), loopback);
+    }
+    content::add_game_modules(engine(), nullptr, std::move(audio));
 }
 
 GameApp::~GameApp() { reset_game_statics(); }

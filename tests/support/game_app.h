@@ -5,12 +5,21 @@
 
 namespace harness {
 
+/// What a headless game hears.
+enum class GameSound {
+    silent,    ///< the null backend with silent clips: the journal records what would play
+    loopback,  ///< the game's own clips mixed by OpenAL's loopback device, rendered on request
+};
+
 /// A headless game: the test app plus the game's engine modules (input, UI,
-/// physics, null sound and drawing), with every shared flag of the game at the
+/// physics, sound and null drawing), with every shared flag of the game at the
 /// value a new run of the program starts with.
 class GameApp : public TestApp {
 public:
-    GameApp();
+    /// Mixing rate of the loopback sound.
+    static constexpr int loopback_rate = 44100;
+
+    explicit GameApp(GameSound sound = GameSound::silent);
     ~GameApp();
 
     engine::Input& input();

@@ -35,7 +35,8 @@ void LevelGameOptions::returning_player(platform::PreferencesStore& store) {
     store.set_int(game::keys::Tutorial, 1);
 }
 
-LevelGame::LevelGame(const LevelGameOptions& options) : PhoneGame(PhoneServicesOptions{.ads = options.ads}) {
+LevelGame::LevelGame(const LevelGameOptions& options)
+    : PhoneGame(PhoneServicesOptions{.ads = options.ads}, options.sound) {
     if (options.store) options.store(prefs());
     content::LevelSource levels = options.levels;
     if (!levels) {

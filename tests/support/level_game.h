@@ -32,6 +32,7 @@ struct LevelGameOptions {
     content::LevelSource levels;
     /// Both ad networks answer at once and always fill.
     platform::AdSettings ads = instant_ads();
+    GameSound sound = GameSound::silent;
 
     static void returning_player(platform::PreferencesStore& store);
     static void new_player(platform::PreferencesStore&) {}

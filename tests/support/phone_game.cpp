@@ -6,7 +6,8 @@
 
 namespace harness {
 
-PhoneGame::PhoneGame(const PhoneServicesOptions& options) : phone_(add_phone_services_in_memory(engine(), options)) {}
+PhoneGame::PhoneGame(const PhoneServicesOptions& options, GameSound sound)
+    : GameApp(sound), phone_(add_phone_services_in_memory(engine(), options)) {}
 
 const std::vector<platform::AnalyticsEvent>& PhoneGame::events() const { return phone_.analytics.event_log().this_run(); }
 

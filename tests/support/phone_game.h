@@ -12,7 +12,7 @@ namespace harness {
 /// what the level and menu harnesses share.
 class PhoneGame : public GameApp {
 public:
-    explicit PhoneGame(const PhoneServicesOptions& options = {});
+    explicit PhoneGame(const PhoneServicesOptions& options = {}, GameSound sound = GameSound::silent);
 
     PhoneServices& phone() { return phone_; }
     platform::AdNetworks& ads() { return phone_.ads; }
