@@ -8,13 +8,11 @@ namespace engine::synth {
 
 namespace {
 
-// Adds noise shaped by `shape` to a looping buffer, filtered round the loop so it has no seam.
-void add_looped_noise(Buffer& out, Biquad shape, std::uint64_t seed) {
-    Buffer noise_only(out.seconds(), true);
+// Fills a looping buffer with noise shaped by `shape`, filtered round the loop so it has no seam.
+void fill_looped_noise(Buffer& out, Biquad shape, std::uint64_t seed) {
     Noise noise(seed);
-    for (float& x : noise_only.samples()) x = noise.next();
-    filter(noise_only, shape);
-    for (std::size_t n = 0; n < out.size(); ++n) out.add(n, noise_only.get(n));
+    for (float& x : out.samples()) x = noise.next();
+    filter(out, shape);
 }
 
 // A ghostly wail of 3.2 s that glides up about five semitones and sinks back,
@@ -73,7 +71,7 @@ void engine_loop(Buffer& out) {
     for (int k = 0; k < firings; ++k) strength[k] = (k % 2 == 0 ? 1.0f : 0.75f) + 0.15f * jitter.next();
 
     Buffer hiss(out.seconds(), true);
-    add_looped_noise(hiss, Biquad::band_pass(900.0, 0.8), 302);
+    fill_looped_noise(hiss, Biquad::band_pass(900.0, 0.8), 302);
     std::vector<float>& samples = out.samples();
     const auto pop = [](double tau) { return (1.0 - std::exp(-tau / 0.0012)) * std::exp(-tau / 0.0055); };
     const auto ring = [](double tau) { return std::sin(two_pi * 110.0 * tau) + 0.45 * std::sin(two_pi * 260.0 * tau); };
@@ -137,7 +135,7 @@ void ghost_wail(Buffer& out) {
     // wails that glide up about five semitones and sink back. Each wail starts
     // and ends in silence inside the loop, and the wind repeats exactly.
     const double length = out.seconds();
-    add_looped_noise(out, Biquad::band_pass(380.0, 0.6), 320);
+    fill_looped_noise(out, Biquad::band_pass(380.0, 0.6), 320);
     filter(out, Biquad::low_pass(1200.0, 0.7));
     std::vector<float>& samples = out.samples();
     for (std::size_t n = 0; n < samples.size(); ++n) {
@@ -156,39 +154,42 @@ void graveyard_night(Buffer& out) {
     // one faint wail. Each event starts and dies away inside the loop; the
     // gusts repeat a whole number of times per loop.
     const double length = out.seconds();
-    Buffer low(length, true);
-    add_looped_noise(low, Biquad::band_pass(160.0, 0.7), 330);
-    Buffer high(length, true);
-    add_looped_noise(high, Biquad::band_pass(520.0, 1.2), 331);
     std::vector<float>& samples = out.samples();
-    // The gusts are seconds long: worked out every 64 frames, held in between, they sound the same for a fraction of the work.
-    constexpr std::size_t block = 64;
-    for (std::size_t first = 0; first < samples.size(); first += block) {
-        const double u = static_cast<double>(first) / rate / length;
-        const double slow = 0.65 + 0.25 * std::sin(two_pi * 3.0 * u) + 0.1 * std::sin(two_pi * 7.0 * u + 0.4);
-        const double lift = 0.5 + 0.5 * std::sin(two_pi * 5.0 * u + 2.1);
-        const auto low_gain = static_cast<float>(0.9 * slow);
-        const auto high_gain = static_cast<float>(0.7 * lift * lift * lift);
-        for (std::size_t n = first; n < std::min(samples.size(), first + block); ++n) {
-            samples[n] = low_gain * low.get(n) + high_gain * high.get(n);
+    // One layer at a time beside the clip, so making it takes twice its size and no more.
+    fill_looped_noise(out, Biquad::band_pass(160.0, 0.7), 330);
+    {
+        Buffer high(length, true);
+        fill_looped_noise(high, Biquad::band_pass(520.0, 1.2), 331);
+        // The gusts are seconds long: worked out every 64 frames and held in between, they sound the same for a
+        // fraction of the work.
+        constexpr std::size_t block = 64;
+        for (std::size_t first = 0; first < samples.size(); first += block) {
+            const double u = static_cast<double>(first) / rate / length;
+            const double slow = 0.65 + 0.25 * std::sin(two_pi * 3.0 * u) + 0.1 * std::sin(two_pi * 7.0 * u + 0.4);
+            const double lift = 0.5 + 0.5 * std::sin(two_pi * 5.0 * u + 2.1);
+            const auto low_gain = static_cast<float>(0.9 * slow);
+            const auto high_gain = static_cast<float>(0.7 * lift * lift * lift);
+            for (std::size_t n = first; n < std::min(samples.size(), first + block); ++n) {
+                samples[n] = low_gain * samples[n] + high_gain * high.get(n);
+            }
         }
     }
-
-    // Far away: only the low partials carry, so the tolls and the calls go through a low-pass.
-    Buffer far(length, true);
-    constexpr std::array<Partial, 5> distant_bell{
-        {{0.5, 0.6f, 4.0}, {1.0, 0.7f, 2.6}, {1.183, 0.45f, 2.0}, {1.506, 0.25f, 1.4}, {2.0, 0.5f, 1.6}}};
-    for (double at : {3.0, 6.2}) add_struck(far, at, note_hz(50), 0.5f, distant_bell, 0.006);
-    struct Caw {
-        double at;
-        double hz;
-    };
-    constexpr std::array<Caw, 7> caws{
-        {{13.0, 560.0}, {13.45, 540.0}, {14.0, 575.0}, {22.5, 500.0}, {22.9, 520.0}, {24.6, 610.0}, {25.05, 590.0}}};
-    for (const Caw& caw : caws) add_caw(far, caw.at, caw.hz, 0.22f);
-    filter(far, Biquad::low_pass(2500.0, 0.7));
-    for (std::size_t n = 0; n < samples.size(); ++n) samples[n] += far.get(n);
-
+    {
+        // Far away: only the low partials carry, so the tolls and the calls go through a low-pass.
+        Buffer far(length, true);
+        constexpr std::array<Partial, 5> distant_bell{
+            {{0.5, 0.6f, 4.0}, {1.0, 0.7f, 2.6}, {1.183, 0.45f, 2.0}, {1.506, 0.25f, 1.4}, {2.0, 0.5f, 1.6}}};
+        for (double at : {3.0, 6.2}) add_struck(far, at, note_hz(50), 0.5f, distant_bell, 0.006);
+        struct Caw {
+            double at;
+            double hz;
+        };
+        constexpr std::array<Caw, 7> caws{
+            {{13.0, 560.0}, {13.45, 540.0}, {14.0, 575.0}, {22.5, 500.0}, {22.9, 520.0}, {24.6, 610.0}, {25.05, 590.0}}};
+        for (const Caw& caw : caws) add_caw(far, caw.at, caw.hz, 0.22f);
+        filter(far, Biquad::low_pass(2500.0, 0.7));
+        for (std::size_t n = 0; n < samples.size(); ++n) samples[n] += far.get(n);
+    }
     add_wail(out, 17.0, 430.0, 0.35f);
 }
 

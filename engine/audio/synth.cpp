@@ -201,6 +201,8 @@ void filter(Buffer& buffer, Biquad f) {
 
 namespace {
 
+int factor_for(int sample_rate) { return sample_rate > 0 && sample_rate < rate ? rate / sample_rate : 1; }
+
 // Keeps every `factor`-th sample, after a low-pass (fourth-order Butterworth at 45% of the new
 // rate) that keeps what the lower rate cannot hold from folding back as noise.
 void decimate(Buffer& buffer, int factor) {
@@ -212,9 +214,9 @@ void decimate(Buffer& buffer, int factor) {
     const std::size_t kept = samples.size() / static_cast<std::size_t>(factor);
     for (std::size_t i = 0; i < kept; ++i) samples[i] = samples[i * static_cast<std::size_t>(factor)];
     samples.resize(kept);
+    samples.shrink_to_fit();
 }
 
-int factor_for(int sample_rate) { return sample_rate > 0 && sample_rate < rate ? rate / sample_rate : 1; }
 
 float loudest(const std::vector<float>& samples) {
     float peak = 0.0f;
@@ -230,6 +232,8 @@ void append_16_bit(const std::vector<float>& samples, float scale, std::vector<s
 }
 
 }  // namespace
+
+void reduce_rate(Buffer& buffer, int sample_rate) { decimate(buffer, factor_for(sample_rate)); }
 
 std::size_t finished_frames(double seconds, int sample_rate) {
     return std::max<std::size_t>(1, Buffer::frame_at(seconds)) / static_cast<std::size_t>(factor_for(sample_rate));
@@ -257,10 +261,7 @@ AudioClip finish(std::string name, Buffer& buffer, float peak, int sample_rate) 
 AudioClip finish_piece(std::string name, std::span<Buffer> parts, std::span<const int> order, float peak,
                        int sample_rate) {
     float top = 0.0f;
-    for (Buffer& part : parts) {
-        decimate(part, factor_for(sample_rate));
-        top = std::max(top, loudest(part.samples()));
-    }
+    for (Buffer& part : parts) top = std::max(top, loudest(part.samples()));
     const float scale = top > 0.0f ? peak / top : 0.0f;
     AudioClip clip;
     clip.name = std::move(name);

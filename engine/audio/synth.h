@@ -151,9 +151,14 @@ AudioClip finish(std::string name, Buffer& buffer, float peak, int sample_rate =
 /// Frames a buffer of `seconds` keeps once finished at `sample_rate`.
 std::size_t finished_frames(double seconds, int sample_rate);
 
-/// A piece made of looping parts played in `order`: the parts are scaled
-/// together (the loudest to `peak`) and kept once each, however often they play.
+/// Brings a buffer down to `sample_rate` (the synthesis rate or half of it)
+/// in place; its samples are then at that rate.
+void reduce_rate(Buffer& buffer, int sample_rate);
+
+/// A piece made of looping parts played in `order`, each part already at
+/// `sample_rate` (reduce_rate): the parts are scaled together (the loudest to
+/// `peak`) and kept once each, however often they play.
 AudioClip finish_piece(std::string name, std::span<Buffer> parts, std::span<const int> order, float peak,
-                       int sample_rate = rate);
+                       int sample_rate);
 
 }  // namespace engine::synth

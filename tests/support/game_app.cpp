@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/renderer.h"
 #include "game/reset_statics.h"
+#include "tests/support/sound_analysis.h"
 
 namespace harness {
 
@@ -15,7 +16,7 @@ GameApp::GameApp(GameSound sound) {
     if (sound == GameSound::loopback) {
         engine::AudioSettings loopback;
         loopback.output = engine::AudioSettings::Output::loopback;
-        loopback.loopback_sample_rate = loopback_rate;
+        loopback.loopback_sample_rate = mix_rate;
         audio = engine::AudioSystem::create(engine(), engine::ClipRegistry::synthesised(), loopback);
     }
     content::add_game_modules(engine(), nullptr, std::move(audio));

@@ -8,7 +8,7 @@ namespace harness {
 /// What a headless game hears.
 enum class GameSound {
     silent,    ///< the null backend with silent clips: the journal records what would play
-    loopback,  ///< the game's own clips mixed by OpenAL's loopback device, rendered on request
+    loopback,  ///< the game's own clips mixed by OpenAL's loopback device at mix_rate, rendered on request
 };
 
 /// A headless game: the test app plus the game's engine modules (input, UI,
@@ -16,9 +16,6 @@ enum class GameSound {
 /// value a new run of the program starts with.
 class GameApp : public TestApp {
 public:
-    /// Mixing rate of the loopback sound.
-    static constexpr int loopback_rate = 44100;
-
     explicit GameApp(GameSound sound = GameSound::silent);
     ~GameApp();
 
