@@ -36,6 +36,9 @@ public:
     /// Mixes interleaved stereo frames into `out`; false when this backend cannot.
     virtual bool render(std::span<float> /*out*/) { return false; }
     virtual AudioJournal* journal() { return nullptr; }
+    /// Whether the device holds its own copy of the clip's samples, so the
+    /// registry need not keep them.
+    virtual bool holds_copy_of(const AudioClip& /*clip*/) const { return false; }
 };
 
 }  // namespace engine

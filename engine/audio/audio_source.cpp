@@ -74,7 +74,7 @@ void AudioSource::play() {
     AudioSystem* audio = system();
     const AudioClip* clip = audio ? audio->clip_of(*this) : nullptr;
     const bool still_making = clip == nullptr && audio != nullptr && audio->clips().contains(settings_.clip);
-    if (!still_making && (clip == nullptr || clip->samples.empty())) {
+    if (!still_making && (clip == nullptr || clip->frames() == 0)) {
         if (!missing_clip_logged_) {
             missing_clip_logged_ = true;
             engine().log().error(audio ? fmt::format("AudioSource on '{}' has no clip named '{}'", object().name(),
@@ -86,6 +86,7 @@ void AudioSource::play() {
     }
     // A module added after this source woke has not met it yet.
     audio->source_woke(*this);
+    if (still_making) audio->want_clip(settings_.clip);
     playing_ = true;
     restart_pending_ = true;
     time_ = 0.0;

@@ -85,6 +85,12 @@ std::vector<float> AudioSystem::render(std::size_t frames) {
 }
 
 void AudioSystem::on_frame_begin() {
+    // The clips of the sources met so far are made in the background, from the second frame on: the first one has
+    // the machine to itself.
+    if (rendered_) {
+        for (const std::string& name : clips_wanted_) clips_.make_soon(name);
+        clips_wanted_.clear();
+    }
     // Sounds run on real time: a paused game (time scale 0) still hears its clips end.
     const double now = engine_.clock().real_time();
     const double elapsed = now - last_real_time_;
@@ -112,8 +118,13 @@ void AudioSystem::on_render() {
     for (const AudioSource* source : sources_) loudest += loudness(*source);
     if (loudest > mix_headroom) mix_scale_ = mix_headroom / loudest;
     for (AudioSource* source : sources_) push(*source);
-    // Once the first frame is out, the clips no one has asked for yet are made in the background.
-    if (backend_kind_ != BackendKind::null) clips_.make_in_background();
+    rendered_ = true;
+}
+
+void AudioSystem::want_clip(const std::string& name) {
+    // Nothing is heard from the null backend: its clips are made on first use only.
+    if (backend_kind_ == BackendKind::null || clips_.find_made(name) != nullptr) return;
+    clips_wanted_.push_back(name);
 }
 
 float AudioSystem::loudness(const AudioSource& source) const {
@@ -152,6 +163,7 @@ void AudioSystem::push(AudioSource& source) {
         state.direction = glm::inverse(ear.rotation()) * (source.transform().position() - ear.position());
     }
     backend_->update_voice(source.serial(), state);
+    if (state.restart && backend_->holds_copy_of(*state.clip)) clips_.let_go(source.clip());
     source.restart_pending_ = false;
     source.voice_live_ = true;
 }
@@ -174,7 +186,9 @@ const AudioClip* AudioSystem::clip_of(const AudioSource& source) const {
 }
 
 void AudioSystem::source_woke(AudioSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+    if (std::find(sources_.begin(), sources_.end(), &source) != sources_.end()) return;
+    sources_.push_back(&source);
+    want_clip(source.clip());
 }
 
 void AudioSystem::source_slept(AudioSource& source) {

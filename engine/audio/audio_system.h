@@ -89,6 +89,8 @@ private:
                 bool wait_for_clips);
 
     void source_woke(AudioSource& source);
+    /// Asks for the clip to be made in the background, unless it is made already.
+    void want_clip(const std::string& name);
     void source_slept(AudioSource& source);
     void listener_enabled(AudioListener& listener);
     void listener_disabled(AudioListener& listener);
@@ -110,6 +112,8 @@ private:
     bool listener_paused_ = false;
     float listener_volume_ = 1.0f;
     float mix_scale_ = 1.0f;
+    std::vector<std::string> clips_wanted_;  // for the background maker, once a frame has been drawn
+    bool rendered_ = false;
     double last_real_time_ = 0.0;
 };
 

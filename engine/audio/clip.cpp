@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
+#include <stop_token>
+#include <thread>
 
 namespace engine {
 
 std::size_t AudioClip::frames() const {
-    if (sequence.empty()) return samples.size();
+    if (sequence.empty()) return stored_samples();
     std::size_t total = 0;
     for (const Section& section : sequence) total += section.count;
     return total;
@@ -17,7 +21,7 @@ std::size_t AudioClip::frames() const {
 
 std::vector<AudioClip::Section> AudioClip::sections() const {
     if (!sequence.empty()) return sequence;
-    return {Section{0, samples.size()}};
+    return {Section{0, stored_samples()}};
 }
 
 void AudioClip::measure_envelope() {
@@ -79,6 +83,38 @@ struct ClipRegistry::Entry {
     }
 };
 
+// One thread that makes the clips asked for, in the order they were asked for.
+struct ClipRegistry::Maker {
+    std::mutex mutex;
+    std::condition_variable_any asked;
+    std::deque<Entry*> queue;
+    std::vector<const Entry*> taken;  // asked for once already
+    std::jthread thread{[this](std::stop_token stop) { run(stop); }};
+
+    void ask(Entry* wanted) {
+        {
+            std::lock_guard lock(mutex);
+            if (std::find(taken.begin(), taken.end(), wanted) != taken.end()) return;
+            taken.push_back(wanted);
+            queue.push_back(wanted);
+        }
+        asked.notify_one();
+    }
+
+    void run(std::stop_token stop) {
+        for (;;) {
+            Entry* next = nullptr;
+            {
+                std::unique_lock lock(mutex);
+                if (!asked.wait(lock, stop, [this] { return !queue.empty(); })) return;
+                next = queue.front();
+                queue.pop_front();
+            }
+            next->get();
+        }
+    }
+};
+
 ClipRegistry::ClipRegistry() = default;
 ClipRegistry::ClipRegistry(ClipRegistry&&) noexcept = default;
 ClipRegistry& ClipRegistry::operator=(ClipRegistry&&) noexcept = default;
@@ -126,19 +162,18 @@ std::vector<std::string> ClipRegistry::names() const {
     return out;
 }
 
-void ClipRegistry::make_in_background() {
-    if (maker_.joinable()) return;
-    std::vector<Entry*> waiting;
-    for (const auto& e : entries_) {
-        if (!e->made.load(std::memory_order_acquire)) waiting.push_back(e.get());
-    }
-    if (waiting.empty()) return;
-    maker_ = std::jthread([waiting = std::move(waiting)](std::stop_token stop) {
-        for (Entry* e : waiting) {
-            if (stop.stop_requested()) return;
-            e->get();
-        }
-    });
+void ClipRegistry::let_go(std::string_view name) {
+    Entry* held = entry(name);
+    if (held == nullptr || !held->made.load(std::memory_order_acquire) || held->clip.samples.empty()) return;
+    held->clip.let_go_samples = held->clip.samples.size();
+    held->clip.samples = {};
+}
+
+void ClipRegistry::make_soon(std::string_view name) {
+    Entry* wanted = entry(name);
+    if (wanted == nullptr || wanted->made.load(std::memory_order_acquire)) return;
+    if (!maker_) maker_ = std::make_unique<Maker>();
+    maker_->ask(wanted);
 }
 
 }  // namespace engine

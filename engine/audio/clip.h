@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -33,9 +32,13 @@ struct AudioClip {
     std::vector<Section> sequence{};
     /// The loudest sample of each envelope_block frames of `samples`, of full scale.
     std::vector<float> envelope{};
+    /// How many samples there were once a device holding its own copy had them let go (ClipRegistry::let_go).
+    std::size_t let_go_samples = 0;
 
     /// Frames the clip lasts at pitch 1: the whole sequence.
     std::size_t frames() const;
+    /// The samples it holds, or held before they were let go.
+    std::size_t stored_samples() const { return samples.empty() ? let_go_samples : samples.size(); }
     /// Seconds the clip lasts at pitch 1.
     double length_seconds() const {
         return sample_rate > 0 ? static_cast<double>(frames()) / sample_rate : 0.0;
@@ -51,7 +54,8 @@ struct AudioClip {
 
 /// Clips by name. Sources name their clip; the audio module looks it up here.
 /// A clip may be made on first use: find() makes it then (or waits for the
-/// background maker to finish it), always to the same samples. Pointers
+/// background maker to finish it), always to the same samples, whichever
+/// thread makes it. Pointers
 /// returned by find() stay valid for the registry's life, moves included.
 class ClipRegistry {
 public:
@@ -60,16 +64,15 @@ public:
     ClipRegistry& operator=(ClipRegistry&&) noexcept;
     ~ClipRegistry();
 
-    /// Every clip the game uses, synthesised in code: the same samples on every run.
-    /// Nothing is made up front; a thread makes them one by one in the
-    /// background, and a clip asked for before its turn is made at once.
+    /// Every clip the game uses, synthesised in code: the same samples on every
+    /// run. Nothing is made up front: each clip on first use or by make_soon.
     static ClipRegistry synthesised();
     /// The same names and lengths as synthesised(), all silence: for headless
     /// runs, which never listen, without the time the synthesis takes.
     static ClipRegistry silent();
 
     /// Adds a clip, made already, replacing one with the same name (for tests
-    /// and tools). Adding comes before make_in_background.
+    /// and tools). Adding comes before any make_soon.
     void add(AudioClip clip);
     /// Adds a clip that `make` makes on first use.
     void add_lazy(std::string name, std::function<AudioClip()> make);
@@ -82,16 +85,21 @@ public:
     std::vector<std::string> names() const;
     std::size_t size() const { return entries_.size(); }
 
-    /// Makes the clips not made yet on a thread of their own, in the order they
-    /// were added; the registry stops it at destruction.
-    void make_in_background();
+    /// Frees a made clip's samples, keeping everything else: for a device
+    /// that has copied them into memory of its own.
+    void let_go(std::string_view name);
+    /// Has the background maker make the clip if it is not made yet (unknown
+    /// names are ignored), after the ones asked for before it. The maker is a
+    /// thread of the registry's own, started on the first ask and stopped at destruction.
+    void make_soon(std::string_view name);
 
 private:
     struct Entry;
+    struct Maker;
     Entry* entry(std::string_view name) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::jthread maker_;  // after the entries: it stops and joins before they go
+    std::unique_ptr<Maker> maker_;  // after the entries: it stops and joins before they go
 };
 
 }  // namespace engine

@@ -15,6 +15,26 @@ void fill_looped_noise(Buffer& out, Biquad shape, std::uint64_t seed) {
     filter(out, shape);
 }
 
+// Adds what fill_looped_noise would make, times `level` (a function of the
+// frame, read every 64 frames), without a buffer of its own: the noise is
+// drawn twice, once to settle the filter on the loop's end and once to add.
+template <class Level>
+void add_looped_noise(Buffer& out, Biquad shape, std::uint64_t seed, Level level) {
+    std::vector<float>& samples = out.samples();
+    const std::size_t settle = std::min(samples.size(), Buffer::frame_at(0.25));
+    Noise ahead(seed);
+    for (std::size_t n = 0; n < samples.size() - settle; ++n) ahead.next();
+    for (std::size_t n = 0; n < settle; ++n) shape.process(ahead.next());
+    Noise noise(seed);
+    constexpr std::size_t block = 64;
+    for (std::size_t first = 0; first < samples.size(); first += block) {
+        const auto gain = static_cast<float>(level(first));
+        for (std::size_t n = first; n < std::min(samples.size(), first + block); ++n) {
+            samples[n] += gain * shape.process(noise.next());
+        }
+    }
+}
+
 // A ghostly wail of 3.2 s that glides up about five semitones and sinks back,
 // starting and ending in silence: a breathy voice, its fundamental and two weaker harmonics.
 void add_wail(Buffer& out, double start, double base_hz, float gain) {
@@ -37,8 +57,9 @@ void add_wail(Buffer& out, double start, double base_hz, float gain) {
 }
 
 // A crow's "kaah" of a third of a second: a buzzing voice rich in harmonics
-// that sags in pitch, with the rasp of a fast flutter in its level.
-void add_caw(Buffer& out, double start, double hz, float gain) {
+// that sags in pitch, with the rasp of a fast flutter in its level. Harmonics
+// above `muffled_above` Hz fade as through a two-pole low-pass: a crow far off.
+void add_caw(Buffer& out, double start, double hz, float gain, double muffled_above) {
     constexpr double caw_length = 0.32;
     const auto level = [gain](double t) {
         const double rise = std::min(1.0, t / 0.025);
@@ -48,7 +69,8 @@ void add_caw(Buffer& out, double start, double hz, float gain) {
     };
     for (int harmonic = 1; harmonic <= 8; ++harmonic) {
         // Strongest around the third and fourth harmonics, where a crow's call is nasal.
-        const double weight = 1.0 / (1.0 + 0.35 * std::abs(harmonic - 3.5));
+        const double muffle = 1.0 / std::sqrt(1.0 + std::pow(harmonic * hz / muffled_above, 4.0));
+        const double weight = muffle / (1.0 + 0.35 * std::abs(harmonic - 3.5));
         add_glide(
             out, start, caw_length, [=](double t) { return harmonic * hz * (1.0 - 0.18 * t / caw_length); },
             [=](double t) { return weight / harmonic * 2.0 * level(t); });
@@ -154,42 +176,28 @@ void graveyard_night(Buffer& out) {
     // one faint wail. Each event starts and dies away inside the loop; the
     // gusts repeat a whole number of times per loop.
     const double length = out.seconds();
-    std::vector<float>& samples = out.samples();
-    // One layer at a time beside the clip, so making it takes twice its size and no more.
-    fill_looped_noise(out, Biquad::band_pass(160.0, 0.7), 330);
-    {
-        Buffer high(length, true);
-        fill_looped_noise(high, Biquad::band_pass(520.0, 1.2), 331);
-        // The gusts are seconds long: worked out every 64 frames and held in between, they sound the same for a
-        // fraction of the work.
-        constexpr std::size_t block = 64;
-        for (std::size_t first = 0; first < samples.size(); first += block) {
-            const double u = static_cast<double>(first) / rate / length;
-            const double slow = 0.65 + 0.25 * std::sin(two_pi * 3.0 * u) + 0.1 * std::sin(two_pi * 7.0 * u + 0.4);
-            const double lift = 0.5 + 0.5 * std::sin(two_pi * 5.0 * u + 2.1);
-            const auto low_gain = static_cast<float>(0.9 * slow);
-            const auto high_gain = static_cast<float>(0.7 * lift * lift * lift);
-            for (std::size_t n = first; n < std::min(samples.size(), first + block); ++n) {
-                samples[n] = low_gain * samples[n] + high_gain * high.get(n);
-            }
-        }
-    }
-    {
-        // Far away: only the low partials carry, so the tolls and the calls go through a low-pass.
-        Buffer far(length, true);
-        constexpr std::array<Partial, 5> distant_bell{
-            {{0.5, 0.6f, 4.0}, {1.0, 0.7f, 2.6}, {1.183, 0.45f, 2.0}, {1.506, 0.25f, 1.4}, {2.0, 0.5f, 1.6}}};
-        for (double at : {3.0, 6.2}) add_struck(far, at, note_hz(50), 0.5f, distant_bell, 0.006);
-        struct Caw {
-            double at;
-            double hz;
-        };
-        constexpr std::array<Caw, 7> caws{
-            {{13.0, 560.0}, {13.45, 540.0}, {14.0, 575.0}, {22.5, 500.0}, {22.9, 520.0}, {24.6, 610.0}, {25.05, 590.0}}};
-        for (const Caw& caw : caws) add_caw(far, caw.at, caw.hz, 0.22f);
-        filter(far, Biquad::low_pass(2500.0, 0.7));
-        for (std::size_t n = 0; n < samples.size(); ++n) samples[n] += far.get(n);
-    }
+    // Made straight into the clip, with no buffers beside it. The gusts are seconds long: worked out every 64
+    // frames, they sound the same for a fraction of the work.
+    const auto loop_phase = [length](std::size_t frame) { return static_cast<double>(frame) / rate / length; };
+    add_looped_noise(out, Biquad::band_pass(160.0, 0.7), 330, [&](std::size_t frame) {
+        const double u = loop_phase(frame);
+        return 0.9 * (0.65 + 0.25 * std::sin(two_pi * 3.0 * u) + 0.1 * std::sin(two_pi * 7.0 * u + 0.4));
+    });
+    add_looped_noise(out, Biquad::band_pass(520.0, 1.2), 331, [&](std::size_t frame) {
+        const double lift = 0.5 + 0.5 * std::sin(two_pi * 5.0 * loop_phase(frame) + 2.1);
+        return 0.7 * lift * lift * lift;
+    });
+    // Far away only the low partials carry: the bell's are all low, and the crows' fall away above 2.5 kHz.
+    constexpr std::array<Partial, 5> distant_bell{
+        {{0.5, 0.6f, 4.0}, {1.0, 0.7f, 2.6}, {1.183, 0.45f, 2.0}, {1.506, 0.25f, 1.4}, {2.0, 0.5f, 1.6}}};
+    for (double at : {3.0, 6.2}) add_struck(out, at, note_hz(50), 0.5f, distant_bell, 0.006);
+    struct Caw {
+        double at;
+        double hz;
+    };
+    constexpr std::array<Caw, 7> caws{
+        {{13.0, 560.0}, {13.45, 540.0}, {14.0, 575.0}, {22.5, 500.0}, {22.9, 520.0}, {24.6, 610.0}, {25.05, 590.0}}};
+    for (const Caw& caw : caws) add_caw(out, caw.at, caw.hz, 0.22f, 2500.0);
     add_wail(out, 17.0, 430.0, 0.35f);
 }
 

@@ -87,6 +87,9 @@ public:
         voices_.erase(found);
     }
 
+    // OpenAL copies a buffer's samples when it is filled.
+    bool holds_copy_of(const AudioClip& clip) const override { return queues_.contains(&clip); }
+
     bool render(std::span<float> out) override {
         if (render_samples_ == nullptr) return false;
         make_current();

@@ -46,9 +46,10 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info) {
 /// to make sources and step time.
 class AudioTest : public ::testing::Test {
 protected:
-    explicit AudioTest(AudioSettings::Output output, ClipRegistry clips) {
+    explicit AudioTest(AudioSettings::Output output, ClipRegistry clips, bool wait_for_clips = true) {
         AudioSettings settings;
         settings.output = output;
+        settings.wait_for_clips = wait_for_clips;
         settings.loopback_sample_rate = mix_rate;
         audio = &engine.add_module<AudioSystem>(AudioSystem::create(engine, std::move(clips), settings));
     }

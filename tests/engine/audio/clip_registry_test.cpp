@@ -125,7 +125,7 @@ TEST(ClipRegistry, NothingIsMadeBeforeItIsAskedForAndTheBackgroundMakesTheSameSa
     EXPECT_NE(lazy.find_made("engine_loop"), nullptr) << "asked for, it is made";
     EXPECT_EQ(lazy.find_made("music_menu"), nullptr) << "asking for one clip makes only that one";
 
-    lazy.make_in_background();
+    for (const std::string& name : lazy.names()) lazy.make_soon(name);
     for (const std::string& name : lazy.names()) {
         const AudioClip* first = registry().find(name);
         const AudioClip* again = lazy.find(name);  // waits for the background maker where it is at work

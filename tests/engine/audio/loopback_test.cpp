@@ -1,3 +1,8 @@
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
@@ -145,6 +150,59 @@ TEST_F(Loopback, ASpatialSourceOnTheListenersRightIsLouderOnTheRight) {
         right += std::abs(stereo[i + 1]);
     }
     EXPECT_GT(right, 2.0 * left) << "a sound 5 m to the right should be mostly in the right channel";
+}
+
+// A clip whose making waits until the test lets it go, as a long piece still being synthesised would.
+class LoopbackWithoutWaiting : public testing::AudioTest {
+protected:
+    LoopbackWithoutWaiting() : AudioTest(AudioSettings::Output::loopback, gated_clips(), false) {}
+
+    ClipRegistry gated_clips() {
+        ClipRegistry clips;
+        clips.add_lazy("late", [this] {
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return open_; });
+            return testing::sine_clip("late", low_hz, 1.0);
+        });
+        return clips;
+    }
+
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        released_.notify_all();
+    }
+
+    std::vector<float> advance(double seconds) {
+        engine.step_frame(seconds);
+        return mono(audio->render(static_cast<std::size_t>(std::lround(seconds * mix_rate))));
+    }
+
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool open_ = false;
+};
+
+TEST_F(LoopbackWithoutWaiting, ASourceWhoseClipIsStillBeingMadePlaysFromTheStartOnceItIsMade) {
+    AudioSource& music = add_source("GamePlaySound", {.clip = "late", .loop = true});
+    music.play();
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_LT(testing::rms(advance(0.1)), 1e-4) << "nothing to hear while the clip is being made";
+    }
+    EXPECT_TRUE(music.is_playing()) << "it counts as playing all the same";
+    EXPECT_EQ(music.time(), 0.0) << "its clip has not started";
+
+    release();
+    for (int tries = 0; tries < 500 && audio->clips().find_made("late") == nullptr; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(audio->clips().find_made("late"), nullptr) << "the background maker should have made the clip";
+    advance(0.1);
+    EXPECT_GT(tone_level(advance(0.1), low_hz), 0.1) << "made, it sounds";
+    EXPECT_GT(music.time(), 0.0);
+    EXPECT_LT(music.time(), 0.25) << "from its beginning, not from where the time spent waiting would have put it";
 }
 
 }  // namespace
