@@ -1,4 +1,4 @@
-// Pause and resume: the panel, stopped time, the level music and the engine sound.
+// Pause and resume: the panel, stopped time, the level music, the graveyard's night and the engine sound.
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
@@ -44,6 +44,7 @@ TEST_P(PauseAndResume, ThePanelStopsTimeAndTheResumeBringsBackWhatWasPlaying) {
     // A new player leaves the tutorial card first; the tutorial start has no countdown and no music.
     if (shown(level.Tutorial)) tap(game, "TutorialButton");
     game.step_seconds(c.pause_at);
+    ASSERT_TRUE(level.GhostSoundEffect->is_playing()) << "the graveyard's night plays from the level's start";
 
     tap(game, "PauseButton");
     game.step_frames(1);
@@ -53,6 +54,7 @@ TEST_P(PauseAndResume, ThePanelStopsTimeAndTheResumeBringsBackWhatWasPlaying) {
     EXPECT_TRUE(level.GamePlaySound->mute()) << "the music is silent under the pause panel";
     ASSERT_NE(engine_sound(game), nullptr);
     EXPECT_FALSE(engine_sound(game)->enabled()) << "the engine is silent under the pause panel";
+    EXPECT_TRUE(level.GhostSoundEffect->mute()) << "the night falls silent with the game";
     game.step_seconds(3.0);
 
     tap(game, "ResumeButton");
@@ -65,6 +67,7 @@ TEST_P(PauseAndResume, ThePanelStopsTimeAndTheResumeBringsBackWhatWasPlaying) {
         EXPECT_FALSE(level.GamePlaySound->mute());
     }
     EXPECT_EQ(engine_sound(game)->enabled(), c.engine_sound_after_resume);
+    EXPECT_EQ(level.GhostSoundEffect->mute(), !c.engine_sound_after_resume) << "the night comes back with the sounds";
 
     game.step_seconds(8.0);
     EXPECT_EQ(level.GamePlaySound->is_playing(), c.music_later);
