@@ -79,7 +79,6 @@ AudioClip make(const Piece& piece) {
     for (int p = 0; p < piece.parts; ++p) {
         synth::Buffer& part = parts.emplace_back(piece.part_seconds, true);
         piece.make_part(part, p);
-        // At once, so the parts waiting for the others take no more room than they will keep.
         synth::reduce_rate(part, piece.sample_rate);
     }
     return synth::finish_piece(piece.name, parts, piece.order, piece.peak, piece.sample_rate);

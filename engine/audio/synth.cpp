@@ -214,7 +214,6 @@ void decimate(Buffer& buffer, int factor) {
     const std::size_t kept = samples.size() / static_cast<std::size_t>(factor);
     for (std::size_t i = 0; i < kept; ++i) samples[i] = samples[i * static_cast<std::size_t>(factor)];
     samples.resize(kept);
-    samples.shrink_to_fit();
 }
 
 
@@ -233,7 +232,11 @@ void append_16_bit(const std::vector<float>& samples, float scale, std::vector<s
 
 }  // namespace
 
-void reduce_rate(Buffer& buffer, int sample_rate) { decimate(buffer, factor_for(sample_rate)); }
+void reduce_rate(Buffer& buffer, int sample_rate) {
+    decimate(buffer, factor_for(sample_rate));
+    // A part waits for the others at the size it will keep.
+    buffer.samples().shrink_to_fit();
+}
 
 std::size_t finished_frames(double seconds, int sample_rate) {
     return std::max<std::size_t>(1, Buffer::frame_at(seconds)) / static_cast<std::size_t>(factor_for(sample_rate));
