@@ -55,8 +55,8 @@ struct AudioClip {
 /// Clips by name. Sources name their clip; the audio module looks it up here.
 /// A clip may be made on first use: find() makes it then (or waits for the
 /// background maker to finish it), always to the same samples, whichever
-/// thread makes it. Pointers
-/// returned by find() stay valid for the registry's life, moves included.
+/// thread makes it. Pointers returned by find() stay valid for the registry's
+/// life, moves included.
 class ClipRegistry {
 public:
     ClipRegistry();

@@ -31,6 +31,13 @@ ClipRegistry test_tones() {
     const AudioClip second_half = testing::sine_clip("", 660.0, 0.5);
     two_tone.samples.insert(two_tone.samples.end(), second_half.samples.begin(), second_half.samples.end());
     clips.add(std::move(two_tone));
+    // Two stretches of a quarter second, played 660, 440, 440 Hz: a piece in parts.
+    AudioClip parts = testing::sine_clip("parts", low_hz, 0.25);
+    const AudioClip high_part = testing::sine_clip("", 660.0, 0.25);
+    parts.samples.insert(parts.samples.end(), high_part.samples.begin(), high_part.samples.end());
+    const std::size_t quarter = high_part.samples.size();
+    parts.sequence = {{quarter, quarter}, {0, quarter}, {0, quarter}};
+    clips.add(std::move(parts));
     return clips;
 }
 
@@ -121,6 +128,25 @@ TEST_F(Loopback, ResumingContinuesTheClipWhereThePauseHeldIt) {
     // The game's clock counts a frame's time when the next frame begins, one step behind this mixer.
     advance(0.3);
     EXPECT_FALSE(clip.is_playing()) << "the source's own clock has ended the clip too";
+}
+
+TEST_F(Loopback, APieceInPartsPlaysItsStretchesInOrderAndLoopsRoundThemAll) {
+    AudioSource& music = add_source("GamePlaySound", {.clip = "parts", .loop = true});
+    music.play();
+    struct Moment {
+        double step;  // seconds mixed since the last moment; the 0.1 s heard end there
+        double hz;
+        const char* what;
+    };
+    const Moment moments[] = {
+        {0.2, 660.0, "the first step plays the second stretch"},
+        {0.4, 440.0, "then the first stretch, twice"},
+        {0.3, 660.0, "past the end (0.75 s) it comes round to the first step"},
+    };
+    for (const Moment& m : moments) {
+        EXPECT_NEAR(testing::measured_frequency(advance(m.step)), m.hz, 0.01 * m.hz) << m.what;
+    }
+    EXPECT_TRUE(music.is_playing());
 }
 
 TEST_F(Loopback, ADisabledSourceDoesNotSound) {
