@@ -12,6 +12,7 @@
 #include "content/level_scene/level_start.h"
 #include "content/runtime/game_modules.h"
 #include "content/runtime/game_scenes.h"
+#include "content/runtime/phone_services_in_memory.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/desktop/desktop_window.h"
@@ -20,13 +21,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/reset_statics.h"
 #include "game/store_keys.h"
-#include "platform/ads/ad_networks.h"
-#include "platform/analytics/analytics_sdk.h"
-#include "platform/analytics/event_log.h"
-#include "platform/analytics/remote_config.h"
 #include "platform/device_services.h"
 #include "platform/preferences_store.h"
-#include "platform/rating/rating_prompt.h"
 
 namespace {
 
@@ -46,14 +42,9 @@ void level_drawn(benchmark::State& state) {
     engine::Engine engine;
     auto& prefs = engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
     prefs.set_int(game::keys::Tutorial, 1);
-    auto& device = engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
+    engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
     content::add_game_modules(engine, engine::Renderer::create_gl(engine));
-    platform::AdSettings ads;
-    for (platform::AdNetworkSettings* network : {&ads.primary, &ads.secondary}) network->load_latency_seconds = 0.0;
-    platform::add_ad_networks(engine, ads, platform::AdDecisions::simulated);
-    engine.add_module(std::make_unique<platform::AnalyticsSdk>(engine, device, platform::EventLog::in_memory(engine.log()),
-                                                               platform::RemoteConfigSource::text("{}")));
-    platform::add_rating_prompt(engine);
+    content::add_phone_services_in_memory(engine);
     content::register_game_scenes(engine.scenes(), content::GameSceneOptions{});
     auto& renderer = engine.require<engine::Renderer>();
     renderer.set_surface_size(window.drawable_width(), window.drawable_height());
