@@ -13,6 +13,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_shaders.h"
+#include "engine/render/gl/gl_sky_painter.h"
 #include "engine/render/gl/gl_ui_painter.h"
 #include "engine/render/material.h"
 #include "engine/render/render_backend.h"
@@ -35,17 +36,12 @@ void require_gl_3_3() {
 class GlBackend final : public RenderBackend {
 public:
     explicit GlBackend(const GlRenderOptions& options)
-        : surface_("surface", gl_shaders::surface_vertex, gl_shaders::surface_fragment.c_str()),
-          sky_("sky", gl_shaders::fullscreen_vertex, gl_shaders::sky_fragment),
-          ui_(options.ui_font) {
-        glGenVertexArrays(1, &empty_vertex_array_);
-    }
+        : surface_("surface", gl_shaders::surface_vertex, gl_shaders::surface_fragment.c_str()), ui_(options.ui_font) {}
 
     ~GlBackend() override {
         for (GLsync fence : frame_fences_) {
             if (fence) glDeleteSync(fence);
         }
-        glDeleteVertexArrays(1, &empty_vertex_array_);
     }
 
     bool draws() const override { return true; }
@@ -133,33 +129,12 @@ private:
         }
         const GlFog fog = fog_of(camera);
         draw_meshes(frame, view, view.meshes, fog, false);
-        if (clear == CameraClear::sky) draw_sky(frame.settings, view);
+        if (clear == CameraClear::sky) sky_.draw(frame.settings, view);
         // After the sky, which would paint over them where no opaque mesh stands behind.
         draw_meshes(frame, view, view.translucent_meshes, fog, true);
         particles_.draw(view, fog);
         glDisable(GL_SCISSOR_TEST);
         ui_.draw(view.ui, frame.width, frame.height, textures_, ui_textures);
-    }
-
-    void draw_sky(const RenderSettings& settings, const CameraView& view) {
-        // At the far plane: only pixels no mesh covered pass, so the sky's costly sums run
-        // only where it shows.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        sky_.use();
-        sky_.set("u_inverse_view_projection", glm::inverse(view.projection * view.view));
-        sky_.set("u_sky_top", settings.sky_top);
-        sky_.set("u_sky_horizon", settings.sky_horizon);
-        sky_.set("u_stars", settings.stars);
-        const bool moon = settings.moon_radius_degrees > 0.0f && glm::length(settings.moon_direction) > 0.0f;
-        sky_.set("u_moon_direction", moon ? glm::normalize(settings.moon_direction) : Vec3(0, 1, 0));
-        sky_.set("u_moon_cosine", std::cos(glm::radians(settings.moon_radius_degrees)));
-        sky_.set("u_moon_colour", moon ? settings.moon_colour : Vec3(0.0f));
-        glBindVertexArray(empty_vertex_array_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDepthMask(GL_TRUE);
     }
 
     void draw_meshes(const RenderFrame& frame, const CameraView& view, const std::vector<MeshDraw>& meshes,
@@ -227,12 +202,11 @@ private:
     }
 
     GlProgram surface_;
-    GlProgram sky_;
+    GlSkyPainter sky_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     GlParticlePainter particles_;
     GlUiPainter ui_;
-    GLuint empty_vertex_array_ = 0;
     int width_ = 0;
     int height_ = 0;
     int frames_since_sweep_ = 0;

@@ -140,6 +140,15 @@ void main() {
 }
 )";
 
+const char* const sky_copy_fragment = R"(#version 330 core
+uniform sampler2D u_sky;
+uniform vec2 u_origin;
+out vec4 out_colour;
+void main() {
+    out_colour = texelFetch(u_sky, ivec2(gl_FragCoord.xy - u_origin), 0);
+}
+)";
+
 const char* const particle_vertex = R"(#version 330 core
 layout(location = 0) in vec2 a_corner;
 layout(location = 1) in vec4 a_centre_size;

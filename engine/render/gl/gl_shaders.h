@@ -10,7 +10,10 @@ extern const char* const surface_vertex;
 extern const std::string surface_fragment;
 /// One triangle over the viewport on the far plane, for the sky.
 extern const char* const fullscreen_vertex;
+/// The sky by the way each pixel looks (u_inverse_view_projection), painted when it changes.
 extern const char* const sky_fragment;
+/// Copies the sky painted by sky_fragment into a viewport, pixel for pixel.
+extern const char* const sky_copy_fragment;
 /// Camera-facing particle quads, one instance per particle.
 extern const char* const particle_vertex;
 extern const std::string particle_fragment;

@@ -1,0 +1,85 @@
+#include "engine/render/gl/gl_sky_painter.h"
+
+#include <cmath>
+
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/render_frame.h"
+
+namespace engine {
+
+GlSkyPainter::GlSkyPainter()
+    : sky_("sky", gl_shaders::fullscreen_vertex, gl_shaders::sky_fragment),
+      copy_("sky copy", gl_shaders::fullscreen_vertex, gl_shaders::sky_copy_fragment) {
+    glGenVertexArrays(1, &empty_vertex_array_);
+    glGenFramebuffers(1, &framebuffer_);
+    glGenTextures(1, &texture_);
+}
+
+GlSkyPainter::~GlSkyPainter() {
+    glDeleteTextures(1, &texture_);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteVertexArrays(1, &empty_vertex_array_);
+}
+
+void GlSkyPainter::draw(const RenderSettings& settings, const CameraView& view) {
+    // Where the camera stands does not change which way a pixel looks: leave it out of the key.
+    Mat4 turn_only = view.view;
+    turn_only[3] = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const bool moon = settings.moon_radius_degrees > 0.0f && glm::length(settings.moon_direction) > 0.0f;
+    Key key;
+    key.inverse_direction_projection = glm::inverse(view.projection * turn_only);
+    key.top = settings.sky_top;
+    key.horizon = settings.sky_horizon;
+    key.stars = settings.stars;
+    key.moon_direction = moon ? glm::normalize(settings.moon_direction) : Vec3(0, 1, 0);
+    key.moon_cosine = std::cos(glm::radians(settings.moon_radius_degrees));
+    key.moon_colour = moon ? settings.moon_colour : Vec3(0.0f);
+    key.width = view.rect.width;
+    key.height = view.rect.height;
+    if (!(key == painted_)) paint(key);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(view.rect.x, view.rect.y, view.rect.width, view.rect.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    copy_.use();
+    copy_.set("u_sky", 0);
+    copy_.set("u_origin", Vec2(static_cast<float>(view.rect.x), static_cast<float>(view.rect.y)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(empty_vertex_array_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlSkyPainter::paint(const Key& key) {
+    if (key.width != painted_.width || key.height != painted_.height) {
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, key.width, key.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    }
+    painted_ = key;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, key.width, key.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    sky_.use();
+    sky_.set("u_inverse_view_projection", key.inverse_direction_projection);
+    sky_.set("u_sky_top", key.top);
+    sky_.set("u_sky_horizon", key.horizon);
+    sky_.set("u_stars", key.stars);
+    sky_.set("u_moon_direction", key.moon_direction);
+    sky_.set("u_moon_cosine", key.moon_cosine);
+    sky_.set("u_moon_colour", key.moon_colour);
+    glBindVertexArray(empty_vertex_array_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+}  // namespace engine
