@@ -59,23 +59,6 @@ void GlMeshCache::free(Entry& entry) {
 
 namespace {
 
-// Anisotropic filtering is core from GL 4.6 and an extension before, with the same enums.
-constexpr GLfloat wanted_anisotropy = 8.0f;
-
-/// The anisotropy to ask for, within what the driver offers; 0 when it offers none.
-GLfloat anisotropy() {
-    static const GLfloat offered = [] {
-        if (epoxy_gl_version() < 46 && !epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
-            !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
-            return 0.0f;
-        }
-        GLfloat most = 0.0f;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
-        return std::min(most, wanted_anisotropy);
-    }();
-    return offered;
-}
-
 GLuint upload(const Bitmap& bitmap, TextureWrap wrap, bool smooth) {
     // GL counts texture rows from the bottom, so texture coordinate (0, 0) is the picture's bottom left.
     const auto row_bytes = static_cast<std::size_t>(bitmap.width()) * 4;
@@ -99,9 +82,9 @@ GLuint upload(const Bitmap& bitmap, TextureWrap wrap, bool smooth) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // Track and ground are seen at a grazing angle from the side camera: without anisotropic
-        // filtering their far part blurs to one colour.
-        if (anisotropy() >= 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, anisotropy());
+        // No anisotropic filtering: a software rasteriser takes up to eight trilinear samples a
+        // pixel for it, which halved the frame rate, while the side camera sees track and ground
+        // too steeply for it to show.
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
