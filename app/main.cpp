@@ -206,7 +206,9 @@ int main(int argc, char** argv) {
         // The frames never wait for a clip: the sounds are made in the background, each starts once it is made.
         engine::AudioSettings sound;
         sound.wait_for_clips = false;
-        content::add_game_modules(engine, engine::Renderer::create_gl(engine),
+        engine::GlRenderOptions render_options;
+        render_options.cache_directory = platform::choose_cache_directory();
+        content::add_game_modules(engine, engine::Renderer::create_gl(engine, render_options),
                                   engine::AudioSystem::create(engine, engine::ClipRegistry::synthesised(), sound));
     } catch (const std::runtime_error& error) {
         complain(error.what());

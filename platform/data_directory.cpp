@@ -34,6 +34,12 @@ std::filesystem::path choose_data_directory(const std::optional<std::filesystem:
     throw std::runtime_error("No data directory: neither XDG_DATA_HOME nor HOME is an absolute path; pass --data-dir");
 }
 
+std::filesystem::path choose_cache_directory() {
+    if (const auto cache_home = absolute_path_from("XDG_CACHE_HOME")) return *cache_home / app_folder;
+    if (const auto home = absolute_path_from("HOME")) return *home / ".cache" / app_folder;
+    return {};
+}
+
 std::filesystem::path resolve_data_directory(std::optional<std::filesystem::path> override_dir, engine::Log* log) {
     const std::filesystem::path directory = choose_data_directory(override_dir);
     std::error_code error;

@@ -128,6 +128,92 @@ FontAtlas FontAtlas::bake(const std::filesystem::path& font_file, float bake_pix
     return atlas;
 }
 
+namespace {
+
+/// Plain values written as they lie in memory: the cache is read back by the build that wrote it
+/// (its file name carries that build's key).
+class ByteWriter {
+public:
+    template <class T>
+    void put(const T& value) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
+        out.insert(out.end(), bytes, bytes + sizeof(T));
+    }
+    std::vector<std::uint8_t> out;
+};
+
+class ByteReader {
+public:
+    explicit ByteReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    template <class T>
+    bool get(T& value) {
+        if (bytes_.size() - at_ < sizeof(T)) return false;
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), sizeof(T), reinterpret_cast<std::uint8_t*>(&value));
+        at_ += sizeof(T);
+        return true;
+    }
+    std::size_t left() const { return bytes_.size() - at_; }
+    std::size_t at() const { return at_; }
+
+private:
+    const std::vector<std::uint8_t>& bytes_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> FontAtlas::to_bytes() const {
+    ByteWriter writer;
+    for (const float value : {distance_range_, bake_height_, ascent_, descent_, line_gap_}) writer.put(value);
+    writer.put(static_cast<std::uint32_t>(glyphs_.size()));
+    for (const auto& [codepoint, glyph] : glyphs_) {
+        writer.put(static_cast<std::uint32_t>(codepoint));
+        writer.put(glyph);
+    }
+    writer.put(static_cast<std::uint32_t>(kerning_.size()));
+    for (const auto& [pair, kern] : kerning_) {
+        writer.put(pair);
+        writer.put(kern);
+    }
+    writer.put(static_cast<std::int32_t>(width_));
+    writer.put(static_cast<std::int32_t>(height_));
+    writer.out.insert(writer.out.end(), texels_.begin(), texels_.end());
+    return std::move(writer.out);
+}
+
+std::optional<FontAtlas> FontAtlas::from_bytes(const std::vector<std::uint8_t>& bytes) {
+    ByteReader reader(bytes);
+    FontAtlas atlas;
+    std::uint32_t glyph_count = 0, kerning_count = 0;
+    if (!reader.get(atlas.distance_range_) || !reader.get(atlas.bake_height_) || !reader.get(atlas.ascent_) ||
+        !reader.get(atlas.descent_) || !reader.get(atlas.line_gap_) || !reader.get(glyph_count)) {
+        return std::nullopt;
+    }
+    for (std::uint32_t i = 0; i < glyph_count; ++i) {
+        std::uint32_t codepoint = 0;
+        Glyph glyph;
+        if (!reader.get(codepoint) || !reader.get(glyph)) return std::nullopt;
+        atlas.glyphs_[static_cast<char32_t>(codepoint)] = glyph;
+    }
+    if (!reader.get(kerning_count)) return std::nullopt;
+    for (std::uint32_t i = 0; i < kerning_count; ++i) {
+        std::uint64_t pair = 0;
+        float kern = 0.0f;
+        if (!reader.get(pair) || !reader.get(kern)) return std::nullopt;
+        atlas.kerning_[pair] = kern;
+    }
+    std::int32_t width = 0, height = 0;
+    if (!reader.get(width) || !reader.get(height) || width <= 0 || height <= 0) return std::nullopt;
+    const auto texel_count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (reader.left() != texel_count || !atlas.glyphs_.contains(fallback_codepoint) || atlas.bake_height_ <= 0.0f) {
+        return std::nullopt;
+    }
+    atlas.width_ = width;
+    atlas.height_ = height;
+    atlas.texels_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(reader.at()), bytes.end());
+    return atlas;
+}
+
 const Glyph& FontAtlas::glyph(char32_t codepoint) const {
     const auto found = glyphs_.find(codepoint);
     return found != glyphs_.end() ? found->second : glyphs_.at(fallback_codepoint);

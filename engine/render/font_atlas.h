@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,12 @@ class FontAtlas {
 public:
     /// Throws std::runtime_error naming the file when it cannot be read as a font.
     static FontAtlas bake(const std::filesystem::path& font_file, float bake_pixel_height = 48.0f);
+    /// Raise when baking or the byte layout changes, so atlases cached by older builds go unused.
+    static constexpr int bake_version = 1;
+    /// The atlas as bytes for a cache file, and back: nullopt for bytes that are not a whole
+    /// atlas (cut short, or from another layout).
+    std::vector<std::uint8_t> to_bytes() const;
+    static std::optional<FontAtlas> from_bytes(const std::vector<std::uint8_t>& bytes);
 
     int width() const { return width_; }
     int height() const { return height_; }

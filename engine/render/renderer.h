@@ -41,6 +41,8 @@ private:
 struct GlRenderOptions {
     /// Empty: the font find_font() chooses.
     std::filesystem::path ui_font;
+    /// Where the baked font is kept between runs (see cached_font_atlas); empty: baked every run.
+    std::filesystem::path cache_directory;
 };
 
 /// The engine's rendering module. Every frame (on_render) it moves transform

@@ -76,6 +76,28 @@ const DataDirectoryCase data_directory_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DataDirectoryChoice, ::testing::ValuesIn(data_directory_cases),
                          [](const ::testing::TestParamInfo<DataDirectoryCase>& param_info) { return param_info.param.name; });
 
+TEST(CacheDirectoryChoice, FollowsXdgCacheHomeThenHomeAndIsEmptyWithoutEither) {
+    struct Case {
+        std::optional<std::string> xdg_cache_home, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/x/cache", "/h", "/x/cache/nocturne"},
+        {"relative", "/h", "/h/.cache/nocturne"},
+        {"", "/h", "/h/.cache/nocturne"},
+        {std::nullopt, "/h", "/h/.cache/nocturne"},
+        {std::nullopt, std::nullopt, ""},
+        {"relative", "also-relative", ""},
+    };
+    for (const Case& c : cases) {
+        EnvironmentGuard environment;
+        environment.set("XDG_CACHE_HOME", c.xdg_cache_home);
+        environment.set("HOME", c.home);
+        EXPECT_EQ(choose_cache_directory(), std::filesystem::path(c.expected))
+            << c.xdg_cache_home.value_or("(unset)") << ", " << c.home.value_or("(unset)");
+    }
+}
+
 TEST(DataDirectoryFailure, NoUsableHomeOrXdgIsAnErrorThatPointsAtTheOption) {
     EnvironmentGuard environment;
     environment.set("XDG_DATA_HOME", "relative");

@@ -8,6 +8,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/font_atlas_cache.h"
 #include "engine/render/gl/gl_fog.h"
 #include "engine/render/gl/gl_particle_painter.h"
 #include "engine/render/gl/gl_program.h"
@@ -36,7 +37,7 @@ void require_gl_3_3() {
 class GlBackend final : public RenderBackend {
 public:
     explicit GlBackend(const GlRenderOptions& options)
-        : surface_("surface", gl_shaders::surface_vertex, gl_shaders::surface_fragment.c_str()), ui_(options.ui_font) {}
+        : surface_("surface", gl_shaders::surface_vertex, gl_shaders::surface_fragment.c_str()), ui_(cached_font_atlas(options.ui_font, options.cache_directory)) {}
 
     ~GlBackend() override {
         for (GLsync fence : frame_fences_) {

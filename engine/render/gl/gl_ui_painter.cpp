@@ -2,13 +2,14 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "engine/render/gl/gl_shaders.h"
 
 namespace engine {
 
-GlUiPainter::GlUiPainter(const std::filesystem::path& font_file)
-    : font_(FontAtlas::bake(font_file)),
+GlUiPainter::GlUiPainter(FontAtlas font)
+    : font_(std::move(font)),
       program_("ui", gl_shaders::ui_vertex, gl_shaders::ui_fragment),
       layouts_(font_) {
     glGenTextures(1, &atlas_texture_);

@@ -16,7 +16,7 @@ namespace engine {
 /// rectangles, and text from the baked font, each cut to its clip rectangle.
 class GlUiPainter {
 public:
-    explicit GlUiPainter(const std::filesystem::path& font_file);
+    explicit GlUiPainter(FontAtlas font);
     ~GlUiPainter();
     GlUiPainter(const GlUiPainter&) = delete;
     GlUiPainter& operator=(const GlUiPainter&) = delete;
