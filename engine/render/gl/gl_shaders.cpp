@@ -63,6 +63,11 @@ uniform vec3 u_point_colour[4];
 uniform float u_point_range[4];
 out vec4 out_colour;
 )") + fog_functions + R"(
+// x^32 by squaring: pow() is a logarithm and an exponential per pixel on a software rasteriser.
+float shininess(float x) {
+    x *= x; x *= x; x *= x; x *= x;
+    return x * x;
+}
 void main() {
     vec4 base = u_colour * texture(u_texture, v_uv);
     vec3 colour = base.rgb;
@@ -75,7 +80,7 @@ void main() {
         if (u_has_sun != 0) {
             vec3 to_sun = -u_sun_direction;
             light += u_sun_colour * max(dot(n, to_sun), 0.0);
-            shine += u_sun_colour * pow(max(dot(n, normalize(to_sun + to_eye)), 0.0), 32.0) * 0.25;
+            shine += u_sun_colour * shininess(max(dot(n, normalize(to_sun + to_eye)), 0.0)) * 0.25;
         }
         for (int i = 0; i < u_point_count; ++i) {
             vec3 to_lamp = u_point_position[i] - v_world;
@@ -83,7 +88,7 @@ void main() {
             float fade = clamp(1.0 - distance / u_point_range[i], 0.0, 1.0);
             vec3 direction = to_lamp / max(distance, 1e-4);
             light += u_point_colour[i] * max(dot(n, direction), 0.0) * fade * fade;
-            shine += u_point_colour[i] * pow(max(dot(n, normalize(direction + to_eye)), 0.0), 32.0) * fade * fade * 0.25;
+            shine += u_point_colour[i] * shininess(max(dot(n, normalize(direction + to_eye)), 0.0)) * fade * fade * 0.25;
         }
         colour = base.rgb * light + shine;
     }
