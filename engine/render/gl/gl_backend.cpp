@@ -37,7 +37,7 @@ void require_gl_3_3() {
 class GlBackend final : public RenderBackend {
 public:
     explicit GlBackend(const GlRenderOptions& options)
-        : surface_("surface", gl_shaders::surface_vertex, gl_shaders::surface_fragment.c_str()), ui_(cached_font_atlas(options.ui_font, options.cache_directory)) {}
+        : surface_("surface", gl_shaders::surface_vertex.c_str(), gl_shaders::surface_fragment.c_str()), ui_(cached_font_atlas(options.ui_font, options.cache_directory)) {}
 
     ~GlBackend() override {
         for (GLsync fence : frame_fences_) {

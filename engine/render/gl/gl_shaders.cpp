@@ -23,7 +23,17 @@ float fog_amount(vec3 world) {
 
 }  // namespace
 
-const char* const surface_vertex = R"(#version 330 core
+// x^32 by squaring: pow() is a logarithm and an exponential per pixel on a software rasteriser.
+constexpr const char* shininess_function = R"(
+float shininess(float x) {
+    x *= x; x *= x; x *= x; x *= x;
+    return x * x;
+}
+)";
+
+// The ambient and the sun are worked out at the vertices: the sun is one direction, so on flat
+// faces that is what each pixel would get. Point lights fade within metres, so they stay per pixel.
+const std::string surface_vertex = std::string(R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -31,14 +41,36 @@ uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_projection;
 uniform vec4 u_uv_transform;  // scale in xy, offset in zw
+uniform int u_lit;
+uniform vec3 u_camera_position;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+uniform int u_has_sun;
+uniform vec3 u_sun_direction;
+uniform vec3 u_sun_colour;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec3 v_light;
+out vec3 v_shine;
+)") + shininess_function + R"(
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = u_normal_matrix * a_normal;
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    v_light = vec3(1.0);
+    v_shine = vec3(0.0);
+    if (u_lit != 0) {
+        vec3 n = normalize(v_normal);
+        v_light = mix(u_ambient_ground, u_ambient_sky, 0.5 + 0.5 * n.y);
+        if (u_has_sun != 0) {
+            vec3 to_sun = -u_sun_direction;
+            vec3 to_eye = normalize(u_camera_position - v_world);
+            v_light += u_sun_colour * max(dot(n, to_sun), 0.0);
+            v_shine = u_sun_colour * shininess(max(dot(n, normalize(to_sun + to_eye)), 0.0)) * 0.25;
+        }
+    }
     gl_Position = u_view_projection * world;
 }
 )";
@@ -47,41 +79,27 @@ const std::string surface_fragment = std::string(R"(#version 330 core
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+in vec3 v_light;
+in vec3 v_shine;
 uniform sampler2D u_texture;
 uniform vec4 u_colour;
 uniform vec3 u_emission;
 uniform int u_lit;
 uniform vec3 u_camera_position;
-uniform vec3 u_ambient_sky;
-uniform vec3 u_ambient_ground;
-uniform int u_has_sun;
-uniform vec3 u_sun_direction;
-uniform vec3 u_sun_colour;
 uniform int u_point_count;
 uniform vec3 u_point_position[4];
 uniform vec3 u_point_colour[4];
 uniform float u_point_range[4];
 out vec4 out_colour;
-)") + fog_functions + R"(
-// x^32 by squaring: pow() is a logarithm and an exponential per pixel on a software rasteriser.
-float shininess(float x) {
-    x *= x; x *= x; x *= x; x *= x;
-    return x * x;
-}
+)") + fog_functions + shininess_function + R"(
 void main() {
     vec4 base = u_colour * texture(u_texture, v_uv);
-    vec3 colour = base.rgb;
-    if (u_lit != 0) {
+    vec3 light = v_light;
+    vec3 shine = v_shine;
+    if (u_lit != 0 && u_point_count > 0) {
         vec3 n = normalize(v_normal);
         if (!gl_FrontFacing) n = -n;
         vec3 to_eye = normalize(u_camera_position - v_world);
-        vec3 light = mix(u_ambient_ground, u_ambient_sky, 0.5 + 0.5 * n.y);
-        vec3 shine = vec3(0.0);
-        if (u_has_sun != 0) {
-            vec3 to_sun = -u_sun_direction;
-            light += u_sun_colour * max(dot(n, to_sun), 0.0);
-            shine += u_sun_colour * shininess(max(dot(n, normalize(to_sun + to_eye)), 0.0)) * 0.25;
-        }
         for (int i = 0; i < u_point_count; ++i) {
             vec3 to_lamp = u_point_position[i] - v_world;
             float distance = length(to_lamp);
@@ -90,8 +108,8 @@ void main() {
             light += u_point_colour[i] * max(dot(n, direction), 0.0) * fade * fade;
             shine += u_point_colour[i] * shininess(max(dot(n, normalize(direction + to_eye)), 0.0)) * fade * fade * 0.25;
         }
-        colour = base.rgb * light + shine;
     }
+    vec3 colour = base.rgb * light + shine;
     out_colour = vec4(mix(colour + u_emission, u_fog_colour.rgb, fog_amount(v_world)), base.a);
 }
 )";

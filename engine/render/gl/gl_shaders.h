@@ -6,7 +6,7 @@ namespace engine::gl_shaders {
 
 /// Meshes, lit or unlit: the view-projection and model matrices, "_MainTex" scale and offset.
 /// The mesh and particle shaders fog what they draw when "u_fog" is set (see GlFog).
-extern const char* const surface_vertex;
+extern const std::string surface_vertex;
 extern const std::string surface_fragment;
 /// One triangle over the viewport on the far plane, for the sky.
 extern const char* const fullscreen_vertex;
