@@ -221,17 +221,22 @@ void main() {
 }
 )";
 
-const char* const ui_fragment = R"(#version 330 core
+const char* const ui_sprite_fragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
-uniform int u_text;
 out vec4 out_colour;
 void main() {
-    if (u_text == 0) {
-        out_colour = v_colour * texture(u_texture, v_uv);
-        return;
-    }
+    out_colour = v_colour * texture(u_texture, v_uv);
+}
+)";
+
+const char* const ui_text_fragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+out vec4 out_colour;
+void main() {
     // Distance to the letter's edge: 0.5 on it. A dark rim a little outside
     // keeps light text readable over the bright parts of the scene.
     float distance = texture(u_texture, v_uv).r;

@@ -17,8 +17,10 @@ extern const char* const sky_copy_fragment;
 /// Camera-facing particle quads, one instance per particle.
 extern const char* const particle_vertex;
 extern const std::string particle_fragment;
-/// UI quads in window pixels: sprites and plain colours, or distance-field text.
+/// UI quads in window pixels: sprites and plain colours (one sample times the colour), and
+/// distance-field text, each its own program.
 extern const char* const ui_vertex;
-extern const char* const ui_fragment;
+extern const char* const ui_sprite_fragment;
+extern const char* const ui_text_fragment;
 
 }  // namespace engine::gl_shaders

@@ -10,7 +10,8 @@ namespace engine {
 
 GlUiPainter::GlUiPainter(FontAtlas font)
     : font_(std::move(font)),
-      program_("ui", gl_shaders::ui_vertex, gl_shaders::ui_fragment),
+      sprite_program_("ui sprite", gl_shaders::ui_vertex, gl_shaders::ui_sprite_fragment),
+      text_program_("ui text", gl_shaders::ui_vertex, gl_shaders::ui_text_fragment),
       layouts_(font_) {
     glGenTextures(1, &atlas_texture_);
     glBindTexture(GL_TEXTURE_2D, atlas_texture_);
@@ -53,9 +54,11 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    program_.use();
-    program_.set("u_screen_size", Vec2(static_cast<float>(width), static_cast<float>(height)));
-    program_.set("u_texture", 0);
+    for (GlProgram* program : {&text_program_, &sprite_program_}) {
+        program->use();
+        program->set("u_screen_size", Vec2(static_cast<float>(width), static_cast<float>(height)));
+        program->set("u_texture", 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
@@ -90,7 +93,7 @@ void GlUiPainter::start_batch(const Batch& batch, int height) {
     batch_ = batch;
     batch_open_ = true;
     glBindTexture(GL_TEXTURE_2D, batch.texture);
-    program_.set("u_text", batch.text ? 1 : 0);
+    (batch.text ? text_program_ : sprite_program_).use();
     const int x0 = static_cast<int>(std::floor(batch.clip.min.x));
     const int y0 = static_cast<int>(std::floor(batch.clip.min.y));
     const int x1 = static_cast<int>(std::ceil(batch.clip.max().x));

@@ -44,7 +44,10 @@ private:
     void flush();
 
     FontAtlas font_;
-    GlProgram program_;
+    // Sprites and text each have their own program: a sprite is one sample times its colour, a
+    // pattern a software rasteriser draws far faster than the text's distance sums beside it.
+    GlProgram sprite_program_;
+    GlProgram text_program_;
     GLuint atlas_texture_ = 0;
     GLuint vertex_array_ = 0;
     GLuint vertex_buffer_ = 0;
