@@ -50,7 +50,7 @@ void add_arrows(engine::Object& panel, G& garage) {
 
 void add_price(engine::Object& panel, G& garage) {
     engine::Object& price = engine::ui::panel(panel, "PurchasedUI", at({0.5f, 0.0f}, {0, 330}, {520, 110}));
-    engine::ui::image(price, "PriceCard", engine::ui::fill(), {}, level_ui::panel_colour);
+    engine::ui::theme::card(price, "PriceCard", engine::ui::fill());
     engine::ui::text(price, "PriceLabel", at({0.0f, 0.5f}, {130, 0}, {240, 90}), "PRICE", 48.0f);
     garage.PurchaseRateText =
         &engine::ui::text(price, "PurchaseRateText", at({1.0f, 0.5f}, {-140, 0}, {260, 90}), "", 56.0f);
@@ -76,7 +76,7 @@ void add_price(engine::Object& panel, G& garage) {
 
 void add_balance(engine::Object& panel, game::EconomySystem& economy) {
     engine::Object& purse = engine::ui::panel(panel, "Coins", at({1.0f, 1.0f}, {-60, -60}, {420, 100}));
-    engine::ui::image(purse, "CoinsCard", engine::ui::fill(), {}, level_ui::panel_colour);
+    engine::ui::theme::card(purse, "CoinsCard", engine::ui::fill());
     engine::ui::text(purse, "CoinsLabel", at({0.0f, 0.5f}, {20, 0}, {170, 80}), "COINS", 40.0f);
     economy.CoinsText = &engine::ui::text(purse, "CoinsText", at({1.0f, 0.5f}, {-20, 0}, {210, 80}), "", 48.0f);
     economy.CoinsText->set_colour(level_ui::title_colour);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/interface/key_focus.h"
 #include "content/menu_scene/menu_scene.h"
 #include "content/menu_scene/menu_sprites.h"
 #include "engine/core/engine.h"
@@ -26,7 +27,7 @@ void build_garage_scene(engine::Engine& engine) {
     garage.UICanvas = canvas.object();
     add_garage_panel(canvas.object(), garage, economy);
     add_garage_covers(canvas.object(), garage);
-    add_menu_keys(engine);
+    add_key_focus(engine);
 }
 
 void register_garage_scene(engine::Scenes& scenes) {

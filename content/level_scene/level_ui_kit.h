@@ -16,11 +16,11 @@ namespace level_ui {
 using engine::Vec2;
 using engine::Vec4;
 
-inline const Vec4 panel_colour{0.05f, 0.04f, 0.09f, 0.88f};
-inline const Vec4 button_colour{0.55f, 0.16f, 0.12f, 0.95f};
+using engine::ui::theme::Tone;
+
 /// The tint of the in-play controls' painted pads: a moonlit blue, see-through over the ride.
 inline const Vec4 control_colour{0.55f, 0.6f, 0.82f, 0.75f};
-inline const Vec4 title_colour{0.96f, 0.85f, 0.55f, 1.0f};
+inline const Vec4 title_colour = engine::ui::theme::title_colour;
 /// One size for every control's label, in canvas units: small beside the picture, still read at a glance.
 inline constexpr float control_label_size = 28.0f;
 
@@ -29,17 +29,18 @@ using engine::ui::on_click;
 using engine::ui::on_click_call;
 using engine::ui::on_hold;
 
+/// A button in the interface's theme: `tone` says whether it goes on, offers an advert or steps back.
 inline engine::Button& labelled_button(engine::Object& parent, const std::string& name, const engine::ui::RectDef& rect,
-                                       const std::string& label, const Vec4& colour = button_colour) {
-    engine::Button& button = engine::ui::button(parent, name, rect, {}, label);
-    if (auto* look = button.object().get_component<engine::Image>()) look->set_colour(colour);
-    return button;
+                                       const std::string& label, Tone tone = Tone::action) {
+    return engine::ui::theme::button(parent, name, rect, label, tone);
 }
 
 /// An in-play control: the painted pad, its picture and, when given, a small label under the picture.
 inline engine::Button& icon_button(engine::Object& parent, const std::string& name, const engine::ui::RectDef& rect,
                                    const char* icon, const std::string& label = {}) {
     engine::Button& button = engine::ui::button(parent, name, rect, level_sprite::pad);
+    // The riding controls have their own keys; the keys' focus goes to the panels' buttons.
+    button.set_key_focusable(false);
     if (auto* pad = button.object().get_component<engine::Image>()) pad->set_colour(control_colour);
     const Vec2 size = rect.size;
     engine::Image* picture = nullptr;
@@ -57,22 +58,18 @@ inline engine::Button& icon_button(engine::Object& parent, const std::string& na
     return button;
 }
 
-/// A centred panel with a dark card and a title, hidden until the game shows it.
+/// A centred pop-up in the theme (veil, slab, title), hidden until the game shows it.
 inline engine::Object& popup(engine::Object& parent, const std::string& name, Vec2 size, const std::string& title) {
-    engine::Object& root = engine::ui::panel(parent, name, engine::ui::fill());
-    engine::ui::image(root, name + " Shade", engine::ui::fill(), {}, Vec4(0.0f, 0.0f, 0.0f, 0.45f));
-    engine::ui::image(root, name + " Card", engine::ui::at({0.5f, 0.5f}, {0, 0}, size), {}, panel_colour);
-    engine::ui::text(root, name + " Title", engine::ui::at({0.5f, 0.5f}, {0, size.y * 0.5f - 70.0f}, {size.x, 90}),
-                     title, 64.0f)
-        .set_colour(title_colour);
+    engine::Object& root = engine::ui::theme::popup(parent, name, size, title);
     root.set_active(false);
     return root;
 }
 
-/// One of the loading screen's pictures: a card with its caption.
+/// One of the loading screen's pictures: a slab tinted `colour` with its caption.
 inline engine::ObjectRef loading_picture(engine::Object& screen, const char* name, const Vec4& colour, const char* caption) {
-    engine::Image& picture = engine::ui::image(screen, name, engine::ui::at({0.5f, 0.5f}, {0, -100}, {900, 300}), {}, colour);
-    engine::ui::text(picture.object(), std::string(name) + " Caption", engine::ui::fill(20.0f), caption, 48.0f);
+    engine::Image& picture = engine::ui::theme::card(screen, name, engine::ui::at({0.5f, 0.5f}, {0, -60}, {1000, 320}));
+    picture.set_colour(colour);
+    engine::ui::theme::body(picture.object(), std::string(name) + " Caption", engine::ui::fill(50.0f), caption, 48.0f);
     return picture.object();
 }
 

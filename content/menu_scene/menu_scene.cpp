@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/interface/key_focus.h"
 #include "content/menu_scene/menu_sprites.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
@@ -34,7 +35,7 @@ void build_main_menu_scene(engine::Engine& engine) {
     add_menu_bike_panel(panels.object(), menu);
     engine::Canvas& covers = engine::ui::canvas(engine.world(), "Covers Canvas", covers_canvas_order);
     add_menu_covers(covers.object(), menu);
-    add_menu_keys(engine);
+    add_key_focus(engine);
 }
 
 void register_main_menu_scene(engine::Scenes& scenes) {

@@ -40,7 +40,5 @@ void add_menu_bike_panel(engine::Object& canvas, game::MainMenuGame& menu);
 void add_level_best_times(engine::Object& level_selection, game::MainMenuGame& menu);
 /// The loading screen and the privacy notice, over everything else.
 void add_menu_covers(engine::Object& canvas, game::MainMenuGame& menu);
-/// Arrow keys, Enter and a gamepad's d-pad and south button move through and press the shown buttons.
-void add_menu_keys(engine::Engine& engine);
 
 }  // namespace content

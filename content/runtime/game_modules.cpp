@@ -1,6 +1,7 @@
 #include "content/runtime/game_modules.h"
 
 #include "content/bikes/bike_builder.h"
+#include "content/interface/theme_sprites.h"
 #include "content/runtime/save_notice.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -33,6 +34,7 @@ void add_game_modules(engine::Engine& engine, std::unique_ptr<engine::Renderer> 
     }
     engine.add_module(std::move(audio));
     engine.add_module(renderer ? std::move(renderer) : engine::Renderer::create_null(engine));
+    add_theme_sprites(engine);
 }
 
 void add_phone_services(engine::Engine& engine, const std::filesystem::path& data_directory) {

@@ -29,6 +29,10 @@ public:
     /// Held by at least one pointer whose press reached `on_press`.
     bool pressed() const { return holders_ > 0; }
 
+    /// Whether the keys' focus may land on it; hold controls that have keys of their own say no.
+    bool key_focusable() const { return key_focusable_; }
+    void set_key_focusable(bool focusable) { key_focusable_ = focusable; }
+
 private:
     friend class PointerRouter;
 
@@ -40,6 +44,7 @@ private:
     UiEvent press_;
     UiEvent release_;
     bool interactable_ = true;
+    bool key_focusable_ = true;
     int holders_ = 0;
 };
 

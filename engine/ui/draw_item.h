@@ -43,6 +43,11 @@ struct DrawItem {
     std::string_view sprite;
     /// Image: the texture to bind for the sprite, empty for a plain quad.
     std::string_view texture;
+    /// Image: the sprite's border that keeps its size, in screen pixels (x: left and right, y: top and bottom),
+    /// at most half the rectangle; zero stretches the whole sprite over the rectangle.
+    Vec2 border{0.0f};
+    /// Image: that border as a fraction of the texture's width and height.
+    Vec2 border_uv{0.0f};
     /// Text: the string, never empty.
     std::string_view text;
     /// Text: the font size in screen pixels.

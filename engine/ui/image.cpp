@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -22,8 +25,20 @@ void Image::set_native_size() {
 
 bool Image::describe(DrawItem& item, const DrawContext& context) const {
     item.kind = DrawKind::image;
-    item.sprite = sprite_;
-    item.texture = sprite_.empty() ? std::string_view() : context.sprites.texture_for(sprite_);
+    const Button* button = pressed_sprite_.empty() ? nullptr : object().get_component<Button>();
+    const std::string& shown = button && button->pressed() ? pressed_sprite_ : sprite_;
+    item.sprite = shown;
+    item.texture = shown.empty() ? std::string_view() : context.sprites.texture_for(shown);
+    item.border = Vec2(0.0f);
+    item.border_uv = Vec2(0.0f);
+    const SpriteInfo* info = shown.empty() ? nullptr : context.sprites.find(shown);
+    if (info && info->border > 0.0f && info->native_size.x > 0.0f && info->native_size.y > 0.0f) {
+        // A box smaller than its two borders shrinks them alike, so the corners still meet.
+        const float fit = std::min({1.0f, 0.5f * item.rect.size.x / (info->border * context.scale),
+                                    0.5f * item.rect.size.y / (info->border * context.scale)});
+        item.border = Vec2(info->border * context.scale * fit);
+        item.border_uv = Vec2(info->border * fit) / info->native_size;
+    }
     return true;
 }
 

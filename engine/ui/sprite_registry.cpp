@@ -2,8 +2,8 @@
 
 namespace engine {
 
-void SpriteRegistry::add(std::string name, Vec2 native_size, std::string texture) {
-    sprites_.insert_or_assign(std::move(name), SpriteInfo{native_size, std::move(texture)});
+void SpriteRegistry::add(std::string name, Vec2 native_size, std::string texture, float border) {
+    sprites_.insert_or_assign(std::move(name), SpriteInfo{native_size, std::move(texture), border});
 }
 
 const SpriteInfo* SpriteRegistry::find(std::string_view name) const {

@@ -20,6 +20,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/sprite_registry.h"
 #include "engine/ui/text.h"
+#include "engine/ui/theme.h"
 #include "engine/ui/ui_event.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"

@@ -23,7 +23,6 @@ const Vec4 blocker_colour{0.0f, 0.0f, 0.0f, 0.85f};
 const Vec4 primo_colour{0.16f, 0.33f, 0.62f, 1.0f};
 const Vec4 secundo_colour{0.55f, 0.22f, 0.42f, 1.0f};
 const Vec4 banner_colour{0.93f, 0.78f, 0.2f, 1.0f};
-const Vec4 close_colour{0.9f, 0.9f, 0.9f, 1.0f};
 const Vec4 dark_text{0.05f, 0.05f, 0.05f, 1.0f};
 const Vec4 light_text{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -72,6 +71,8 @@ void AdOverlay::build() {
     engine::ui::image(full_screen, "AdBlocker", engine::ui::fill(), {}, blocker_colour);
     engine::Button& body = engine::ui::button(full_screen, "AdFullScreenBody", engine::ui::fill(90.0f));
     body.on_click().add_listener([this] { screen_.click_full_screen(); });
+    // The keys answer an advert by closing it: a key press is no click on the advert itself.
+    body.set_key_focusable(false);
     engine::Object& card = body.object();
     engine::ui::text(card, "AdTestLabel", engine::ui::at({0.5f, 0.5f}, {0.0f, 120.0f}, {1400.0f, 160.0f}),
                      "TEST ADVERT", 120.0f)
@@ -84,15 +85,10 @@ void AdOverlay::build() {
     countdown_->set_colour(light_text);
     for (engine::Text* text : {title_.get(), countdown_.get()}) text->set_raycast_target(false);
 
-    engine::Button& close =
-        engine::ui::button(full_screen, "AdCloseButton", engine::ui::at({1.0f, 1.0f}, {-60.0f, -60.0f}, {110.0f, 110.0f}),
-                           {}, "X");
-    close.object().get_component<engine::Image>()->set_colour(close_colour);
-    if (engine::Object* label = close.object().find_child("Text")) {
-        engine::Text* text = label->get_component<engine::Text>();
-        text->set_colour(dark_text);
-        text->set_font_size(64.0f);
-    }
+    engine::Button& close = engine::ui::theme::button(
+        full_screen, "AdCloseButton", engine::ui::at({1.0f, 1.0f}, {-60.0f, -60.0f}, {110.0f, 110.0f}), "X",
+        engine::ui::theme::Tone::quiet);
+    if (engine::Object* label = close.object().find_child("Text")) label->get_component<engine::Text>()->set_font_size(56.0f);
     close.on_click().add_listener([this] { screen_.close_full_screen(); });
 }
 

@@ -14,13 +14,8 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-const Vec4 blocker_colour{0.0f, 0.0f, 0.0f, 0.7f};
-const Vec4 card_colour{0.07f, 0.06f, 0.12f, 0.97f};
-const Vec4 title_colour{0.96f, 0.85f, 0.55f, 1.0f};
-const Vec4 body_colour{0.9f, 0.9f, 0.95f, 1.0f};
-// Both choices look alike: neither is the "right" answer.
-const Vec4 choice_colour{0.3f, 0.32f, 0.45f, 1.0f};
-const Vec4 choice_text{1.0f, 1.0f, 1.0f, 1.0f};
+namespace theme = engine::ui::theme;
+
 
 // Canvas units on the 1920 x 1080 reference canvas.
 constexpr Vec2 card_size{1360.0f, 820.0f};
@@ -39,13 +34,8 @@ constexpr const char* explanation =
     "adverts shown) to help us improve it.";
 
 engine::Button& choice_button(engine::Object& parent, const std::string& name, float x, const std::string& label) {
-    engine::Button& button =
-        engine::ui::button(parent, name, engine::ui::at({0.5f, 0.5f}, {x, choices_y}, choice_size), {}, label);
-    button.object().get_component<engine::Image>()->set_colour(choice_colour);
-    engine::Text* text = button.object().find_child("Text")->get_component<engine::Text>();
-    text->set_colour(choice_text);
-    text->set_font_size(44.0f);
-    return button;
+    // Both choices look alike: neither is the "right" answer.
+    return theme::button(parent, name, engine::ui::at({0.5f, 0.5f}, {x, choices_y}, choice_size), label, theme::Tone::quiet);
 }
 
 }  // namespace
@@ -59,16 +49,11 @@ void ConsentForm::build() {
 
     engine::Object& panel = engine::ui::panel(canvas.object(), "ConsentPanel");
     panel_ = panel;
-    engine::ui::image(panel, "ConsentBlocker", engine::ui::fill(), {}, blocker_colour);
-    engine::Object& card =
-        engine::ui::image(panel, "ConsentCard", engine::ui::at({0.5f, 0.5f}, Vec2(0.0f), card_size), {}, card_colour)
-            .object();
-    engine::ui::text(card, "ConsentTitle", engine::ui::at({0.5f, 0.5f}, {0.0f, 320.0f}, {1200.0f, 100.0f}), title,
-                     64.0f)
-        .set_colour(title_colour);
-    engine::ui::text(card, "ConsentText", engine::ui::at({0.5f, 0.5f}, {0.0f, 20.0f}, body_size), explanation, 38.0f,
-                     engine::TextAlignment::middle_left)
-        .set_colour(body_colour);
+    engine::ui::image(panel, "ConsentBlocker", engine::ui::fill(), {}, theme::shade_colour);
+    engine::Object& card = theme::card(panel, "ConsentCard", engine::ui::at({0.5f, 0.5f}, Vec2(0.0f), card_size)).object();
+    theme::title(card, "ConsentTitle", engine::ui::at({0.5f, 0.5f}, {0.0f, 320.0f}, {1200.0f, 100.0f}), title);
+    theme::body(card, "ConsentText", engine::ui::at({0.5f, 0.5f}, {0.0f, 20.0f}, body_size), explanation, 36.0f)
+        .set_alignment(engine::TextAlignment::middle_left);
     choice_button(card, "ConsentRefuseButton", -choices_x, "Do not consent").on_click().add_listener([this] {
         choose(false);
     });

@@ -77,8 +77,7 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
                 if (found != ui_textures.end()) sprite = found->second;
             }
             start_batch(Batch{textures.get(sprite), false, item->clip}, height);
-            // Textures are stored bottom row first, so the top of the quad takes v = 1.
-            add_quad(item->rect.min, item->rect.max(), Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f), item->colour);
+            add_sprite(*item);
         }
     }
     flush();
@@ -108,6 +107,27 @@ void GlUiPainter::add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min,
     const Vertex bottom_right{max, uv_max, colour};
     const Vertex bottom_left{{min.x, max.y}, {uv_min.x, uv_max.y}, colour};
     vertices_.insert(vertices_.end(), {top_left, top_right, bottom_right, top_left, bottom_right, bottom_left});
+}
+
+void GlUiPainter::add_sprite(const DrawItem& item) {
+    // Textures are stored bottom row first, so the top of the quad takes v = 1.
+    if (item.border.x <= 0.0f && item.border.y <= 0.0f) {
+        add_quad(item.rect.min, item.rect.max(), Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f), item.colour);
+        return;
+    }
+    // Nine quads: the corners keep their size, the edges stretch along themselves, the middle both ways.
+    const Vec2 min = item.rect.min;
+    const Vec2 max = item.rect.max();
+    const float xs[] = {min.x, min.x + item.border.x, max.x - item.border.x, max.x};
+    const float ys[] = {min.y, min.y + item.border.y, max.y - item.border.y, max.y};
+    const float us[] = {0.0f, item.border_uv.x, 1.0f - item.border_uv.x, 1.0f};
+    const float vs[] = {1.0f, 1.0f - item.border_uv.y, item.border_uv.y, 0.0f};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            add_quad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
+                     {us[column + 1], vs[row + 1]}, item.colour);
+        }
+    }
 }
 
 void GlUiPainter::flush() {

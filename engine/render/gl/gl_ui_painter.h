@@ -39,6 +39,8 @@ private:
         UiRect clip;
     };
 
+    /// An image's quad, or its nine when its sprite has a border that keeps its size.
+    void add_sprite(const DrawItem& item);
     void add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max, const Vec4& colour);
     void start_batch(const Batch& batch, int height);
     void flush();

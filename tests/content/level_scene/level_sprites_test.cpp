@@ -1,10 +1,12 @@
 // The in-play interface's painted pictures: every one an image names exists, and each reads as a shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/interface/theme_sprites.h"
 #include "content/level_scene/level_sprites.h"
 #include "engine/ui/ui.h"
 #include "game/level/game_play.h"
@@ -15,6 +17,17 @@ namespace {
 
 using harness::LevelGame;
 using harness::LevelGameOptions;
+
+/// The painted picture of a sprite name, the in-play interface's or the theme's; null when none is painted.
+const engine::Bitmap* painted_bitmap(const std::string& name) {
+    if (const auto found = level_sprite_textures().find(name); found != level_sprite_textures().end()) {
+        return &found->second->bitmap();
+    }
+    if (const auto found = theme_sprite_textures().find(name); found != theme_sprite_textures().end()) {
+        return &found->second.texture->bitmap();
+    }
+    return nullptr;
+}
 
 std::vector<const engine::Image*> images_with_sprites(const engine::World& world) {
     std::vector<const engine::Image*> images;
@@ -32,15 +45,16 @@ TEST(LevelSprites, EverySpriteTheInterfaceNamesIsPaintedAndRegistered) {
     const std::vector<const engine::Image*> images = images_with_sprites(game.world());
     ASSERT_FALSE(images.empty()) << "the tries, the badges and the controls should name their pictures";
     for (const engine::Image* image : images) {
-        const std::string& name = image->sprite();
-        const auto painted = level_sprite_textures().find(name);
-        ASSERT_NE(painted, level_sprite_textures().end())
-            << image->object().name() << " names " << name << ", which is never painted: it would draw as a white square";
-        const engine::SpriteInfo* info = registry.find(name);
-        ASSERT_NE(info, nullptr) << name << " should be in the UI's sprite registry";
-        const engine::Bitmap& bitmap = painted->second->bitmap();
-        EXPECT_EQ(info->native_size, engine::Vec2(bitmap.width(), bitmap.height()))
-            << name << " should be registered at its painted size";
+        for (const std::string& name : {image->sprite(), image->pressed_sprite()}) {
+            if (name.empty()) continue;
+            const engine::Bitmap* bitmap = painted_bitmap(name);
+            ASSERT_NE(bitmap, nullptr) << image->object().name() << " names " << name
+                                       << ", which is never painted: it would draw as a white square";
+            const engine::SpriteInfo* info = registry.find(name);
+            ASSERT_NE(info, nullptr) << name << " should be in the UI's sprite registry";
+            EXPECT_EQ(info->native_size, engine::Vec2(bitmap->width(), bitmap->height()))
+                << name << " should be registered at its painted size";
+        }
     }
     game::GamePlay& level = game.level();
     for (const engine::Ref<engine::Image>* tries : {&level.Lives1, &level.Lives2, &level.Lives3}) {
@@ -73,8 +87,11 @@ TEST(LevelSprites, TheTombstoneShowsTheLevelBeingPlayed) {
 }
 
 TEST(LevelSprites, EachPictureIsAShapeOnClearGround) {
-    for (const auto& [name, texture] : level_sprite_textures()) {
-        const engine::Bitmap& bitmap = texture->bitmap();
+    std::vector<std::pair<std::string, const engine::Bitmap*>> pictures;
+    for (const auto& [name, texture] : level_sprite_textures()) pictures.emplace_back(name, &texture->bitmap());
+    for (const auto& [name, sprite] : theme_sprite_textures()) pictures.emplace_back(name, &sprite.texture->bitmap());
+    for (const auto& [name, picture] : pictures) {
+        const engine::Bitmap& bitmap = *picture;
         ASSERT_FALSE(bitmap.empty()) << name;
         const int right = bitmap.width() - 1;
         const int bottom = bitmap.height() - 1;
@@ -88,6 +105,18 @@ TEST(LevelSprites, EachPictureIsAShapeOnClearGround) {
         }
         EXPECT_GT(solid, bitmap.width() * bitmap.height() / 10) << name << " should have a solid shape in it";
     }
+}
+
+TEST(LevelSprites, ThemeBordersLeaveAMiddleToStretch) {
+    for (const auto& [name, sprite] : theme_sprite_textures()) {
+        const engine::Bitmap& bitmap = sprite.texture->bitmap();
+        EXPECT_GT(sprite.border, 0.0f) << name << " should keep its corners when stretched";
+        EXPECT_LT(2.0f * sprite.border, static_cast<float>(std::min(bitmap.width(), bitmap.height())))
+            << name << ": its two borders should leave a middle to stretch";
+    }
+    EXPECT_NE(theme_sprite_textures().at(engine::ui::theme::button_sprite).texture->bitmap().bytes(),
+              theme_sprite_textures().at(engine::ui::theme::button_pressed_sprite).texture->bitmap().bytes())
+        << "a pushed button should look pushed";
 }
 
 TEST(LevelSprites, EveryTombstoneCarriesItsOwnNumber) {

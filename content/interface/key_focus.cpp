@@ -1,17 +1,19 @@
-// The desktop's way through the menu: arrow keys (or a gamepad's d-pad) move a
-// frame from button to button, Enter (or the south face button) presses the
-// framed one. Only buttons a finger could press now take part: shown, not
-// covered, inside their scroll view and interactable.
+// The desktop's way through a scene's buttons: arrow keys (or a gamepad's d-pad)
+// move a glowing frame from button to button, Enter or Space (or the south face
+// button) presses the framed one. Only buttons a finger could press now take
+// part: shown, not covered, inside their scroll view, interactable and open to
+// the keys' focus.
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
 
-#include "content/menu_scene/menu_scene.h"
+#include "content/interface/key_focus.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/ui/theme.h"
 #include "engine/ui/ui.h"
 
 namespace content {
@@ -20,11 +22,11 @@ namespace {
 
 using engine::Vec2;
 
-constexpr int frame_canvas_order = 20;
-/// Canvas units between a button's edge and the frame round it.
-constexpr float frame_margin = 10.0f;
-constexpr float frame_thickness = 6.0f;
-const engine::Vec4 frame_colour{1.0f, 0.85f, 0.45f, 0.95f};
+/// Over every panel and pop-up, the platform's overlays included, so the frame shows round their buttons too.
+constexpr int frame_canvas_order = 31000;
+/// Canvas units between a button's edge and the frame's: the glow's ring sits 12 units inside its
+/// picture's edge, so it rings the button 6 units out.
+constexpr float frame_margin = 18.0f;
 
 struct Candidate {
     engine::Button* button;
@@ -39,7 +41,7 @@ std::vector<Candidate> pressable_buttons(const engine::UiSystem& ui) {
     std::vector<Candidate> found;
     for (const engine::UiElement& element : elements) {
         auto* button = element.graphic->object().get_component<engine::Button>();
-        if (!button || !button->interactable_in_hierarchy()) continue;
+        if (!button || !button->key_focusable() || !button->interactable_in_hierarchy()) continue;
         const engine::Graphic* hit = ui.hit_test(element.canvas->to_screen(element.rect).center());
         if (!hit || engine::find_in_parents<engine::Button>(hit->object()) != button) continue;
         found.push_back({button, element.rect});
@@ -67,21 +69,24 @@ engine::Button* next_in_direction(const std::vector<Candidate>& candidates, cons
     return best;
 }
 
-class MenuKeys : public engine::Behaviour {
+class KeyFocus : public engine::Behaviour {
 public:
     engine::ObjectRef frame;
+    /// Frame a button as soon as there is one, so a panel that pops up can be answered with one key.
+    bool frame_at_once = false;
 
     void on_frame_step() override {
         engine::Input* input = engine().module<engine::Input>();
         engine::UiSystem* ui = engine().module<engine::UiSystem>();
         if (!input || !ui) return;
         const std::optional<Vec2> step = direction(*input);
-        const bool press = input->key_pressed(engine::Key::enter) || pressed(*input, engine::GamepadButton::south);
+        const bool press = input->key_pressed(engine::Key::enter) || input->key_pressed(engine::Key::space) ||
+                           pressed(*input, engine::GamepadButton::south);
         remember_pad(*input);
 
         const std::vector<Candidate> candidates = pressable_buttons(*ui);
         const Candidate* current = find(candidates, focused_.get());
-        if (step) current = move(candidates, current, *step);
+        if (step || (frame_at_once && !current)) current = move(candidates, current, step.value_or(Vec2(0.0f)));
         if (press && current) ui->click(current->button->object());
         show_frame(current);
     }
@@ -115,10 +120,12 @@ private:
         return nullptr;
     }
 
-    /// The first step frames the button nearest the middle of the screen; later ones move from it.
+    /// The first step frames the button nearest the middle of the screen; later ones move from it
+    /// (a zero step stays).
     const Candidate* move(const std::vector<Candidate>& candidates, const Candidate* current, Vec2 step) {
         engine::Button* chosen = nullptr;
         if (current) {
+            if (step == Vec2(0.0f)) return current;
             chosen = next_in_direction(candidates, current->rect, step);
             if (!chosen) return current;
         } else {
@@ -150,29 +157,25 @@ private:
     std::array<bool, static_cast<std::size_t>(engine::GamepadButton::count)> pad_held_{};
 };
 
-/// Four thin edges round a box anchored at the canvas's bottom-left corner.
+/// The theme's glow round a box anchored at the canvas's bottom-left corner.
 engine::Object& add_frame(engine::Engine& engine) {
     engine::Canvas& canvas = engine::ui::canvas(engine.world(), "Focus Canvas", frame_canvas_order);
     engine::ui::RectDef box;
     box.anchor_min = box.anchor_max = box.pivot = Vec2(0.0f);
     engine::Object& frame = engine::ui::panel(canvas.object(), "FocusFrame", box);
-    const engine::ui::RectDef edges[] = {engine::ui::stretch({0, 0}, {1, 0}), engine::ui::stretch({0, 1}, {1, 1}),
-                                         engine::ui::stretch({0, 0}, {0, 1}), engine::ui::stretch({1, 0}, {1, 1})};
-    const Vec2 thickness[] = {{0, frame_thickness}, {0, frame_thickness}, {frame_thickness, 0}, {frame_thickness, 0}};
-    for (int i = 0; i < 4; ++i) {
-        engine::ui::RectDef edge = edges[i];
-        edge.size = thickness[i];
-        engine::ui::image(frame, "Edge", edge, {}, frame_colour).set_raycast_target(false);
-    }
+    engine::ui::image(frame, "Glow", engine::ui::fill(), engine::ui::theme::focus_sprite, engine::ui::theme::focus_colour)
+        .set_raycast_target(false);
     frame.set_active(false);
     return frame;
 }
 
 }  // namespace
 
-void add_menu_keys(engine::Engine& engine) {
+void add_key_focus(engine::Engine& engine, KeyFocusStart start) {
     engine::Object& frame = add_frame(engine);
-    engine.world().create("MenuKeys").add_component<MenuKeys>().frame = frame;
+    KeyFocus& focus = engine.world().create("KeyFocus").add_component<KeyFocus>();
+    focus.frame = frame;
+    focus.frame_at_once = start == KeyFocusStart::at_once;
 }
 
 }  // namespace content

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace content {
+
+struct ThemeSprite {
+    engine::TextureHandle texture;
+    /// Pixels at each edge that keep their size: past the corners' curves and the groove.
+    float border;
+};
+
+/// The theme's pictures by their sprite names, painted on first use.
+const std::map<std::string, ThemeSprite, std::less<>>& theme_sprite_textures();
+
+/// Paints the interface theme's slab, button faces and focus glow (once a run) and makes them
+/// known to the UI, with the borders that keep their size, and to the renderer when there is one.
+void add_theme_sprites(engine::Engine& engine);
+
+}  // namespace content
