@@ -3,7 +3,6 @@
 // button) presses the framed one. Only buttons a finger could press now take
 // part: shown, not covered, inside their scroll view, interactable and open to
 // the keys' focus.
-#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -81,8 +80,7 @@ public:
         if (!input || !ui) return;
         const std::optional<Vec2> step = direction(*input);
         const bool press = input->key_pressed(engine::Key::enter) || input->key_pressed(engine::Key::space) ||
-                           pressed(*input, engine::GamepadButton::south);
-        remember_pad(*input);
+                           input->gamepad_button_pressed(engine::GamepadButton::south);
 
         const std::vector<Candidate> candidates = pressable_buttons(*ui);
         const Candidate* current = find(candidates, focused_.get());
@@ -95,22 +93,14 @@ private:
     std::optional<Vec2> direction(const engine::Input& input) const {
         using engine::GamepadButton;
         using engine::Key;
-        if (input.key_pressed(Key::left) || pressed(input, GamepadButton::dpad_left)) return Vec2(-1.0f, 0.0f);
-        if (input.key_pressed(Key::right) || pressed(input, GamepadButton::dpad_right)) return Vec2(1.0f, 0.0f);
-        if (input.key_pressed(Key::up) || pressed(input, GamepadButton::dpad_up)) return Vec2(0.0f, 1.0f);
-        if (input.key_pressed(Key::down) || pressed(input, GamepadButton::dpad_down)) return Vec2(0.0f, -1.0f);
+        const auto pressed = [&](Key key, GamepadButton button) {
+            return input.key_pressed(key) || input.gamepad_button_pressed(button);
+        };
+        if (pressed(Key::left, GamepadButton::dpad_left)) return Vec2(-1.0f, 0.0f);
+        if (pressed(Key::right, GamepadButton::dpad_right)) return Vec2(1.0f, 0.0f);
+        if (pressed(Key::up, GamepadButton::dpad_up)) return Vec2(0.0f, 1.0f);
+        if (pressed(Key::down, GamepadButton::dpad_down)) return Vec2(0.0f, -1.0f);
         return std::nullopt;
-    }
-
-    /// Went down since the last frame.
-    bool pressed(const engine::Input& input, engine::GamepadButton button) const {
-        return input.gamepad_button_held(button) && !pad_held_[static_cast<std::size_t>(button)];
-    }
-
-    void remember_pad(const engine::Input& input) {
-        for (std::size_t i = 0; i < pad_held_.size(); ++i) {
-            pad_held_[i] = input.gamepad_button_held(static_cast<engine::GamepadButton>(i));
-        }
     }
 
     static const Candidate* find(const std::vector<Candidate>& candidates, const engine::Button* button) {
@@ -120,14 +110,17 @@ private:
         return nullptr;
     }
 
-    /// The first step frames the button nearest the middle of the screen; later ones move from it
-    /// (a zero step stays).
+    /// The first arrow frames the button nearest the middle of the screen, a zero step the first one built
+    /// (a panel's way on comes first); later steps move from it, a zero one stays.
     const Candidate* move(const std::vector<Candidate>& candidates, const Candidate* current, Vec2 step) {
         engine::Button* chosen = nullptr;
         if (current) {
             if (step == Vec2(0.0f)) return current;
             chosen = next_in_direction(candidates, current->rect, step);
             if (!chosen) return current;
+        } else if (step == Vec2(0.0f)) {
+            if (candidates.empty()) return nullptr;
+            chosen = candidates.front().button;
         } else {
             float nearest = std::numeric_limits<float>::max();
             for (const Candidate& candidate : candidates) {
@@ -154,7 +147,6 @@ private:
     }
 
     engine::Ref<engine::Button> focused_;
-    std::array<bool, static_cast<std::size_t>(engine::GamepadButton::count)> pad_held_{};
 };
 
 /// The theme's glow round a box anchored at the canvas's bottom-left corner.

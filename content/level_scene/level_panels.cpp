@@ -79,6 +79,11 @@ void add_complete_panel(engine::Object& canvas, G& level) {
     level.BestTimeText = &engine::ui::text(panel, "BestTimeText", at({0.5f, 0.5f}, {0, 78}, {1100, 56}), "", 44.0f);
     level.MedalText = &engine::ui::text(panel, "MedalText", at({0.5f, 0.5f}, {0, -118}, {900, 56}), "", 44.0f);
 
+    // The way on first: the keys' focus frames it when the panel comes up.
+    engine::Button& next = labelled_button(panel, "NextButton", at({0.5f, 0.5f}, {380, -220}, {300, 120}), "NEXT");
+    on_click(next, level, &G::NextButtonMain);
+    level.nextButtonGO = next.object();
+
     engine::Object& confirm = popup(canvas, "DoubleRewardConfirmationPopUp", {1000, 520}, "DOUBLE YOUR COINS?");
     engine::Button& watch = labelled_button(confirm, "WatchButton", at({0.5f, 0.5f}, {-180, -120}, {300, 110}), "WATCH AD");
     on_click(watch, level, &G::DoubleReward);
@@ -93,9 +98,6 @@ void add_complete_panel(engine::Object& canvas, G& level) {
         if (engine::Object* shown = target.get()) shown->set_active(true);
     });
     level.DoubleCoins_Button = &doubled;
-    engine::Button& next = labelled_button(panel, "NextButton", at({0.5f, 0.5f}, {380, -220}, {300, 120}), "NEXT");
-    on_click(next, level, &G::NextButtonMain);
-    level.nextButtonGO = next.object();
     // Leaving a completed level moves progress on (by the restart only the first time ever).
     on_click(labelled_button(panel, "CompleteRestartButton", at({0.5f, 0.5f}, {0, -220}, {300, 120}), "RESTART"), level,
              &G::Restart);

@@ -1,5 +1,6 @@
-// The back key pauses and resumes a ride, as the on-screen buttons do; the app
-// going to the background (focus lost, minimised) pauses it the same way.
+// The back key (and a gamepad's start button) pauses and resumes a ride, as the
+// on-screen buttons do; the app going to the background (focus lost, minimised)
+// pauses it the same way.
 #include "content/level_scene/level_scene.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
@@ -18,7 +19,7 @@ class PauseKey : public engine::Behaviour {
 public:
     void on_frame_step() override {
         const engine::Input* input = engine().module<engine::Input>();
-        if (!input || !input->back_pressed()) return;
+        if (!input || !(input->back_pressed() || input->gamepad_button_pressed(engine::GamepadButton::start))) return;
         if (!press_pause()) press_resume();
     }
 

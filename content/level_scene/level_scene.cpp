@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/bikes/bike_builder.h"
+#include "content/interface/key_focus.h"
 #include "engine/core/engine.h"
 #include "game/analytics/lumen_analytics.h"
 #include "game/level/game_play.h"
@@ -39,6 +40,8 @@ void build_level_scene(engine::Engine& engine, const LevelSource& levels) {
     }
     if (context.current) add_level_ghost(engine);
     add_level_pause_key(engine);
+    // A panel that pops up (the tutorial, an outcome, a pop-up, an advert) comes with a button framed, so one key answers it.
+    add_key_focus(engine, KeyFocusStart::at_once);
     if (auto* rating = engine.module<platform::RatingPrompt>()) {
         rating->set_on_rated([](int) {
             if (game::LumenAnalytics* analytics = game::LumenAnalytics::instance.get()) analytics->RateUs("GamePlay");

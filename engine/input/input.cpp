@@ -146,6 +146,7 @@ bool Input::key_pressed(Key key) const { return flag(keys_pressed_, key); }
 bool Input::key_released(Key key) const { return flag(keys_released_, key); }
 
 bool Input::gamepad_button_held(GamepadButton button) const { return flag(buttons_held_, button); }
+bool Input::gamepad_button_pressed(GamepadButton button) const { return flag(buttons_pressed_, button); }
 
 float Input::gamepad_axis(GamepadAxis axis) const {
     const float value = axes_[static_cast<std::size_t>(axis)];

@@ -56,6 +56,8 @@ public:
 
     bool gamepad_connected() const { return gamepad_connected_; }
     bool gamepad_button_held(GamepadButton button) const;
+    /// The button went down during the events of this frame.
+    bool gamepad_button_pressed(GamepadButton button) const;
     /// The stick value after the dead zone, or the trigger value.
     float gamepad_axis(GamepadAxis axis) const;
 
