@@ -115,6 +115,13 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
         } else if (argument == "--screenshot") {
             if (!value(text)) break;
             options.screenshot = std::filesystem::path(text);
+        } else if (argument == "--keys") {
+            if (!value(text)) break;
+            if (text.empty()) {
+                parsed.error = "--keys needs a file";
+                break;
+            }
+            options.keys = std::filesystem::path(text);
         } else if (argument == "--after") {
             if (!value(text)) break;
             if (!parse_seconds(text, options.screenshot_after)) {
@@ -162,6 +169,8 @@ Options:
            scenes + R"(
   --screenshot FILE.png  write one picture after --after seconds, then quit
   --after SECONDS        real seconds before the screenshot (default 1)
+  --keys FILE            press keys and gamepad buttons at set times, one "SECONDS NAME" a
+                         line ("+NAME" holds, "-NAME" lets go): scripted moments to picture
   --version              print the version and quit
   --help                 show this text
 

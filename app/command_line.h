@@ -25,6 +25,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     /// Real seconds before the screenshot is taken.
     double screenshot_after = 1.0;
+    /// Keys and gamepad buttons to play at set times (--keys FILE, see scripted_keys.h).
+    std::optional<std::filesystem::path> keys;
     bool help = false;
     bool version = false;
 };

@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +21,7 @@
 #include "content/runtime/phone_services_in_memory.h"
 #include "frame_statistics.h"
 #include "replay_controls.h"
+#include "scripted_keys.h"
 #include "replay_files.h"
 #include "content/level_scene/level_start.h"
 #include "content/levels/level_files.h"
@@ -133,6 +136,21 @@ int main(int argc, char** argv) {
     if (options.screenshot) {
         if (const auto problem = engine::check_screenshot_path(*options.screenshot)) {
             complain(*problem);
+            return exit_usage;
+        }
+    }
+    app::ScriptRead scripted_keys;
+    if (options.keys) {
+        std::ifstream file(*options.keys);
+        if (!file) {
+            complain("cannot read the keys file " + options.keys->string());
+            return exit_usage;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        scripted_keys = app::parse_scripted_keys(text.str());
+        if (scripted_keys.fault) {
+            complain(options.keys->string() + ", " + *scripted_keys.fault);
             return exit_usage;
         }
     }
@@ -273,6 +291,7 @@ int main(int argc, char** argv) {
     } else {
         engine.start_scene(options.scene);
     }
+    if (options.keys) app::play_scripted_keys(engine, std::move(scripted_keys.inputs));
     // The level's build is not a frame of the demo.
     stopwatch = app::FrameStopwatch();
     const int code = loop.run();
