@@ -67,13 +67,10 @@ void add_free_coins_offer(engine::Object& canvas, G& garage) {
 }
 
 void add_loading_screen(engine::Object& canvas, G& garage) {
-    engine::Object& loading = level_ui::popup(canvas, "LoadingScreenPanel", {1920, 1080}, "LOADING...");
-    // Two pictures in one place: the advert one when an interstitial is to follow, the plain one otherwise.
-    garage.LoadingAdImage = level_ui::loading_picture(loading, "LoadingAdImage", engine::Vec4(0.2f, 0.25f, 0.5f, 1.0f),
-                                                      "A SHORT WORD FROM OUR SPONSORS");
-    garage.LoadingImage = level_ui::loading_picture(loading, "LoadingImage", engine::Vec4(0.35f, 0.15f, 0.3f, 1.0f),
-                                                    "BACK TO THE GRAVEYARD...");
-    garage.LoadingScreenPanel = loading;
+    const level_ui::LoadingScreen loading = level_ui::loading_screen(canvas, "BACK TO THE GRAVEYARD...");
+    garage.LoadingScreenPanel = loading.panel;
+    garage.LoadingAdImage = loading.ad_image;
+    garage.LoadingImage = loading.image;
 }
 
 }  // namespace

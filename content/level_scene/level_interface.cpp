@@ -65,7 +65,8 @@ void add_status(engine::Engine& engine, engine::Object& hud, G& level) {
     level.TriesText = &engine::ui::text(lives, "TriesText", at({1, 0.5f}, {-30, 0}, {80, 80}), "3", 52.0f);
 
     // The level number and its badge.
-    engine::Object& number = engine::ui::panel(hud, "LevelNumberUI", at({0, 1}, {190, -160}, {330, 70}));
+    // Below the helmets, with room for the badge that stands taller than the line.
+    engine::Object& number = engine::ui::panel(hud, "LevelNumberUI", at({0, 1}, {190, -175}, {330, 70}));
     level.LevelNumberUI = number;
     level.LevelNumber = engine::ui::text(number, "LevelNumber", fill(),
                                          fmt::format("LEVEL {}", game::MainMenuGame::WhichLevelLoad + 1), 40.0f)
@@ -80,19 +81,19 @@ void add_status(engine::Engine& engine, engine::Object& hud, G& level) {
         badge.LevelImages.push_back(image.object());
     }
 
-    // The clock.
-    engine::Object& timer_ui = engine::ui::panel(hud, "TimerUI", at({0.5f, 1}, {0, -60}, {300, 90}));
+    // The clock, under the progress bar, and the time to beat under the clock.
+    engine::Object& timer_ui = engine::ui::panel(hud, "TimerUI", at({0.5f, 1}, {0, -40}, {300, 80}));
     level.TimerUI = timer_ui;
     engine::Text& clock = engine::ui::text(timer_ui, "Timer", fill(), "03:00", 64.0f);
     level.Timer = clock.object();
-    level.TimeToBeatText = &engine::ui::text(timer_ui, "TimeToBeat", at({0.5f, 0}, {0, -48}, {420, 44}), "", 34.0f);
+    level.TimeToBeatText = &engine::ui::text(timer_ui, "TimeToBeat", at({0.5f, 0}, {0, -46}, {420, 44}), "", 34.0f);
     engine::Object& counter = engine.world().create("TimerCounter");
     auto& timer = counter.add_component<game::TimerGame>();
     timer.TimeValue = &clock;
     level.TimerCounter = counter;
 
-    // Progress from the start to the finish.
-    engine::Slider& progress = engine::ui::slider(hud, "sliderProgressBar", at({0.5f, 1}, {0, -125}, {600, 18}));
+    // Progress from the start to the finish, along the top edge.
+    engine::Slider& progress = engine::ui::slider(hud, "sliderProgressBar", at({0.5f, 1}, {0, -14}, {600, 16}));
     level.sliderProgressBar = progress.object();
 
     engine::Button& pause = icon_button(hud, "PauseButton", at({1, 1}, {-80, -80}, {110, 110}), level_sprite::pause);
@@ -119,7 +120,8 @@ void add_countdown(engine::Object& root, G& level) {
         text.object().set_active(false);
         level.*count.field = text.object();
     }
-    engine::Button& skip = labelled_button(root, "SkipButton", at({0.5f, 0}, {0, 110}, {260, 100}), "SKIP");
+    // Clear of a bottom banner advert (130 units high) and of the riding controls to either side.
+    engine::Button& skip = labelled_button(root, "SkipButton", at({0.5f, 0}, {0, 150}, {260, 100}), "SKIP", level_ui::Tone::quiet);
     on_click(skip, level, &G::SkipScutScene);
     level.skipButton = skip.object();
 }

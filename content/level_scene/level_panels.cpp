@@ -133,13 +133,10 @@ void add_popups(engine::Object& canvas, G& level) {
     level.NoInternetConnection = offline;
 
     add_pause_panel(canvas, level);
-    engine::Object& loading = popup(canvas, "LoadingScreenPanel", {1920, 1080}, "LOADING...");
-    // Two pictures in one place: the advert one when an interstitial is to follow, the plain one otherwise.
-    level.LoadingAdImage = level_ui::loading_picture(loading, "LoadingAdImage", engine::Vec4(0.2f, 0.25f, 0.5f, 1.0f),
-                                           "A SHORT WORD FROM OUR SPONSORS");
-    level.LoadingImage = level_ui::loading_picture(loading, "LoadingImage", engine::Vec4(0.35f, 0.15f, 0.3f, 1.0f),
-                                         "THE NIGHT RIDE GOES ON...");
-    level.LoadingScreenPanel = loading;
+    const level_ui::LoadingScreen loading = level_ui::loading_screen(canvas, "THE NIGHT RIDE GOES ON...");
+    level.LoadingScreenPanel = loading.panel;
+    level.LoadingAdImage = loading.ad_image;
+    level.LoadingImage = loading.image;
 }
 
 }  // namespace

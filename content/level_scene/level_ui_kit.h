@@ -73,6 +73,22 @@ inline engine::ObjectRef loading_picture(engine::Object& screen, const char* nam
     return picture.object();
 }
 
+struct LoadingScreen {
+    engine::ObjectRef panel;
+    /// Two pictures in one place: the advert one when an interstitial is to follow, the plain one otherwise.
+    engine::ObjectRef ad_image;
+    engine::ObjectRef image;
+};
+
+/// The screen between scenes, "LoadingScreenPanel", hidden: an opaque veil, so nothing of the scene
+/// behind shows through its title, and its two pictures, the plain one with `caption`.
+inline LoadingScreen loading_screen(engine::Object& canvas, const char* caption) {
+    engine::Object& loading = popup(canvas, "LoadingScreenPanel", {1920, 1080}, "LOADING...");
+    loading.find_child("LoadingScreenPanel Shade")->get_component<engine::Image>()->set_colour(Vec4(0.0f, 0.0f, 0.02f, 1.0f));
+    return {loading, loading_picture(loading, "LoadingAdImage", Vec4(0.75f, 0.82f, 1.0f, 1.0f), "A SHORT WORD FROM OUR SPONSORS"),
+            loading_picture(loading, "LoadingImage", Vec4(1.0f, 0.8f, 0.9f, 1.0f), caption)};
+}
+
 }  // namespace level_ui
 
 }  // namespace content

@@ -42,13 +42,10 @@ void add_privacy_notice(engine::Object& canvas, M& menu) {
 }
 
 void add_loading_screen(engine::Object& canvas, M& menu) {
-    engine::Object& loading = level_ui::popup(canvas, "LoadingScreenPanel", {1920, 1080}, "LOADING...");
-    // Two pictures in one place: the advert one when an interstitial is to follow, the plain one otherwise.
-    menu.LoadingAdImage =
-        level_ui::loading_picture(loading, "LoadingAdImage", engine::Vec4(0.2f, 0.25f, 0.5f, 1.0f), "A SHORT WORD FROM OUR SPONSORS");
-    menu.LoadingImage =
-        level_ui::loading_picture(loading, "LoadingImage", engine::Vec4(0.35f, 0.15f, 0.3f, 1.0f), "THE NIGHT RIDE BEGINS...");
-    menu.LoadingScreenPanel = loading;
+    const level_ui::LoadingScreen loading = level_ui::loading_screen(canvas, "THE NIGHT RIDE BEGINS...");
+    menu.LoadingScreenPanel = loading.panel;
+    menu.LoadingAdImage = loading.ad_image;
+    menu.LoadingImage = loading.image;
 }
 
 }  // namespace
