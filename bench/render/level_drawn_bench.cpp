@@ -72,6 +72,7 @@ void level_drawn(benchmark::State& state) {
     state.counters["p50_ms"] = percentile(milliseconds, 0.50);
     state.counters["p99_ms"] = percentile(milliseconds, 0.99);
     state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
+    state.counters["multisamples"] = window.multisamples();
 }
 BENCHMARK(level_drawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 

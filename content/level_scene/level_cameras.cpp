@@ -1,4 +1,7 @@
 #include "content/level_scene/level_scene.h"
+
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
@@ -18,22 +21,27 @@ constexpr float shot_depth = 2.0f;
 constexpr float finish_depth = 3.0f;
 constexpr float interface_depth = 5.0f;
 
-engine::Camera& add_camera(engine::Object& object, float depth) {
+/// Metres from the follow camera to the rider: the fog starts past what play looks at.
+constexpr float follow_fog_start = 14.0f;
+
+/// `fog_start` metres of clear air before the night's fog thickens.
+engine::Camera& add_camera(engine::Object& object, float depth, float fog_start = follow_fog_start) {
     engine::Camera& camera = object.add_component<engine::Camera>();
     camera.set_field_of_view(55.0f);
     camera.set_clip_planes(0.3f, 400.0f);
     camera.set_depth(depth);
     camera.set_depth_texture(true);
-    camera.set_image_effect(engine::make_fog_material(Vec4(0.12f, 0.11f, 0.2f, 1.0f), 14.0f, 0.03f));
+    camera.set_image_effect(engine::make_fog_material(Vec4(0.12f, 0.11f, 0.2f, 1.0f), fog_start, 0.03f));
     return camera;
 }
 
-/// A fixed shot: an inactive camera at `from` looking at `at`.
+/// A fixed shot: an inactive camera at `from` looking at `at`. What it looks at is as clear, and as
+/// bright, as the rider in play: a wide shot from further away would otherwise sink into the fog.
 engine::ObjectRef add_shot(engine::Engine& engine, const char* name, const Vec3& from, const Vec3& at, float depth) {
     engine::Object& shot = engine.world().create(name);
     shot.transform().set_position(from);
     shot.transform().look_at(at);
-    add_camera(shot, depth);
+    add_camera(shot, depth, std::max(follow_fog_start, glm::distance(from, at)));
     shot.set_active(false);
     return shot;
 }
@@ -75,7 +83,8 @@ void add_level_cameras(engine::Engine& engine, game::GamePlay& level, const Leve
     // The finish camera sweeps slowly past the line once it is switched on.
     engine::Object& sweep = engine.world().create("LevelCompleteCamera");
     sweep.transform().set_position(Vec3(finish - 10.0f, 3.0f, -12.0f));
-    add_camera(sweep, finish_depth).set_enabled(false);
+    // Its path keeps it about 14 to 16 m from the line.
+    add_camera(sweep, finish_depth, 16.0f).set_enabled(false);
     const auto key = [finish](float time, float x, float y, float z) {
         return engine::TransformKey{time, Vec3(finish + x, y, z),
                                     engine::look_rotation(Vec3(finish, 1.2f, 0.0f) - Vec3(finish + x, y, z))};

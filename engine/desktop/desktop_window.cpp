@@ -23,6 +23,14 @@ constexpr Uint16 rumble_strength = 0xC000;
     throw DisplayUnavailable(what + " (" + reason + "). To run without a display, set SDL_VIDEODRIVER=offscreen.");
 }
 
+/// The current context draws on the processor (Mesa's llvmpipe, softpipe or swrast).
+bool drawn_in_software() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+           name.find("swrast") != std::string::npos;
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(const WindowSettings& settings) : impl_(std::make_unique<Impl>()) {
@@ -49,10 +57,24 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) : impl_(std::make_u
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    impl_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     settings.width, settings.height, flags);
+    const auto open = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        impl_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         settings.width, settings.height, flags);
+        if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
+    };
+    open(settings.multisamples);
+    // Refused (a display without multisampled visuals), or granted by a rasteriser on the processor,
+    // which pays for every sample in frame rate: the same window without, its edges stepped.
+    if (settings.multisamples > 0 && (!impl_->context || drawn_in_software())) {
+        if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+        if (impl_->window) SDL_DestroyWindow(impl_->window);
+        impl_->context = nullptr;
+        impl_->window = nullptr;
+        open(0);
+    }
     if (!impl_->window) no_display("cannot open a window");
-    impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(impl_->window);
@@ -84,6 +106,14 @@ int DesktopWindow::drawable_height() const {
 }
 
 bool DesktopWindow::vsync() const { return impl_->vsync; }
+
+int DesktopWindow::multisamples() const {
+    int buffers = 0;
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    return buffers > 0 ? samples : 0;
+}
 
 bool DesktopWindow::fullscreen() const {
     return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

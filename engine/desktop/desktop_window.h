@@ -17,6 +17,8 @@ struct WindowSettings {
     /// Tests and benchmarks draw into a window nobody sees.
     bool hidden = false;
     std::string title = "Nocturne";
+    /// Samples a pixel for smooth edges; where the display refuses them the window opens without.
+    int multisamples = 4;
 };
 
 /// No display could be opened (no X server, no Wayland, no offscreen driver).
@@ -55,6 +57,8 @@ public:
     int drawable_height() const;
 
     /// Frames wait for the screen's refresh (not on offscreen drivers).
+    /// Samples a pixel the window's framebuffer has: the settings' count, or 0 where it was refused.
+    int multisamples() const;
     bool vsync() const;
     bool fullscreen() const;
     void set_fullscreen(bool fullscreen);
