@@ -45,13 +45,13 @@ void add_free_coins_offer(engine::Object& canvas, G& garage) {
     engine::ui::text(confirm, "DoubleRewardConfirmation Text", at({0.5f, 0.5f}, {0, 40}, {1000, 90}),
                      "Watch a short advert for 1,000 coins?", 42.0f);
     engine::Button& watch =
-        labelled_button(confirm, "WatchAdButton", at({0.5f, 0.5f}, {-200, -150}, {320, 110}), "WATCH");
+        labelled_button(confirm, "WatchAdButton", at({0.5f, 0.5f}, {-200, -150}, {320, 110}), "WATCH", level_ui::Tone::offer);
     on_click_call(watch, garage, [](G& controller) {
         tap(controller);
         controller.WatchAdToGetMoreCoins();
     });
     engine::Button& no =
-        labelled_button(confirm, "NoThanksButton", at({0.5f, 0.5f}, {200, -150}, {320, 110}), "NO THANKS");
+        labelled_button(confirm, "NoThanksButton", at({0.5f, 0.5f}, {200, -150}, {320, 110}), "NO THANKS", level_ui::Tone::quiet);
     on_click_call(no, garage, &tap);
     on_click_show(no, confirm, false);
     on_click_show(no, garage.BallSelectionPopUp, true);

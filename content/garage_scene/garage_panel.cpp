@@ -51,9 +51,10 @@ void add_arrows(engine::Object& panel, G& garage) {
 void add_price(engine::Object& panel, G& garage) {
     engine::Object& price = engine::ui::panel(panel, "PurchasedUI", at({0.5f, 0.0f}, {0, 330}, {520, 110}));
     engine::ui::theme::card(price, "PriceCard", engine::ui::fill());
-    engine::ui::text(price, "PriceLabel", at({0.0f, 0.5f}, {130, 0}, {240, 90}), "PRICE", 48.0f);
+    // The label on the slab's left half, the price on its right: side by side, never over each other.
+    engine::ui::text(price, "PriceLabel", at({0.0f, 0.5f}, {20, 0}, {220, 90}), "PRICE", 48.0f);
     garage.PurchaseRateText =
-        &engine::ui::text(price, "PurchaseRateText", at({1.0f, 0.5f}, {-140, 0}, {260, 90}), "", 56.0f);
+        &engine::ui::text(price, "PurchaseRateText", at({1.0f, 0.5f}, {-20, 0}, {240, 90}), "", 56.0f);
     garage.PurchaseRateText->set_colour(level_ui::title_colour);
     price.set_active(false);
     garage.PurchasedUI = price;
@@ -132,7 +133,7 @@ void add_garage_panel(engine::Object& canvas, G& garage, game::EconomySystem& ec
     add_arrows(panel, garage);
     add_price(panel, garage);
     // The offer's confirmation, over the panel, opens from this button (add_garage_covers).
-    labelled_button(panel, "FreeCoinsButton", at({0.0f, 0.0f}, {60, 250}, {440, 110}), "FREE COINS +1,000");
+    labelled_button(panel, "FreeCoinsButton", at({0.0f, 0.0f}, {60, 250}, {440, 110}), "FREE COINS +1,000", level_ui::Tone::offer);
     add_switches(panel, garage, game::preferences(canvas.engine()));
 }
 

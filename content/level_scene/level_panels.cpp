@@ -20,7 +20,8 @@ using G = game::GamePlay;
 
 /// A button that hides its pop-up.
 void add_close(engine::Object& pop, const char* label) {
-    engine::Button& close = labelled_button(pop, pop.name() + " Close", at({0.5f, 0.5f}, {0, -150}, {300, 100}), label);
+    engine::Button& close =
+        labelled_button(pop, pop.name() + " Close", at({0.5f, 0.5f}, {0, -150}, {300, 100}), label, level_ui::Tone::quiet);
     const engine::ObjectRef target = pop;
     close.on_click().add_listener([target] {
         if (engine::Object* shown = target.get()) shown->set_active(false);
@@ -38,8 +39,8 @@ public:
 
 /// A button that leaves the failed panel: the time-out caption may have silenced the level, so the sound comes back.
 engine::Button& leaving_button(engine::Object& parent, G& level, const char* name, const engine::ui::RectDef& rect,
-                               const char* label) {
-    engine::Button& button = labelled_button(parent, name, rect, label);
+                               const char* label, level_ui::Tone tone = level_ui::Tone::action) {
+    engine::Button& button = labelled_button(parent, name, rect, label, tone);
     on_click(button, level, &G::BackToGameplay);
     return button;
 }
@@ -56,16 +57,19 @@ void add_failed_panel(engine::Object& canvas, G& level) {
     crashed.object().set_active(false);
     level.LevelFailedText = crashed.object();
 
-    engine::Button& revive = leaving_button(panel, level, "RewardButton", at({0.5f, 0.5f}, {-300, 20}, {520, 130}), "REVIVE  (AD)");
+    engine::Button& revive = leaving_button(panel, level, "RewardButton", at({0.5f, 0.5f}, {-300, 20}, {520, 130}), "REVIVE  (AD)",
+                                             level_ui::Tone::offer);
     on_click(revive, level, &G::Reward);
     revive.set_interactable(false);
     level.rewardButton = revive.object();
-    engine::Button& tries = leaving_button(panel, level, "ExtraTriesButton", at({0.5f, 0.5f}, {300, 20}, {520, 130}), "+3 TRIES  (AD)");
+    engine::Button& tries = leaving_button(panel, level, "ExtraTriesButton", at({0.5f, 0.5f}, {300, 20}, {520, 130}), "+3 TRIES  (AD)",
+                                            level_ui::Tone::offer);
     on_click(tries, level, &G::WatchAdForHealth);
     // A failed level has earned nothing: neither way out advances progress.
     engine::Button& restart = leaving_button(panel, level, "FailedRestartButton", at({0.5f, 0.5f}, {-200, -220}, {340, 120}), "RESTART");
     on_click(restart, level, &G::RestartForPausedAndLevelFailed);
-    engine::Button& menu = leaving_button(panel, level, "FailedMenuButton", at({0.5f, 0.5f}, {200, -220}, {340, 120}), "MENU");
+    engine::Button& menu = leaving_button(panel, level, "FailedMenuButton", at({0.5f, 0.5f}, {200, -220}, {340, 120}), "MENU",
+                                           level_ui::Tone::quiet);
     on_click(menu, level, &G::GameplayToMainMenu);
 }
 
@@ -85,15 +89,16 @@ void add_complete_panel(engine::Object& canvas, G& level) {
     level.nextButtonGO = next.object();
 
     engine::Object& confirm = popup(canvas, "DoubleRewardConfirmationPopUp", {1000, 520}, "DOUBLE YOUR COINS?");
-    engine::Button& watch = labelled_button(confirm, "WatchButton", at({0.5f, 0.5f}, {-180, -120}, {300, 110}), "WATCH AD");
+    engine::Button& watch = labelled_button(confirm, "WatchButton", at({0.5f, 0.5f}, {-180, -120}, {300, 110}), "WATCH AD", level_ui::Tone::offer);
     on_click(watch, level, &G::DoubleReward);
-    labelled_button(confirm, "NotNowButton", at({0.5f, 0.5f}, {180, -120}, {300, 110}), "NO").on_click().add_listener(
+    labelled_button(confirm, "NotNowButton", at({0.5f, 0.5f}, {180, -120}, {300, 110}), "NO", level_ui::Tone::quiet).on_click().add_listener(
         [target = engine::ObjectRef(confirm)] {
             if (engine::Object* shown = target.get()) shown->set_active(false);
         });
     level.DoubleRewardConfirmationPopUp = confirm;
 
-    engine::Button& doubled = labelled_button(panel, "DoubleCoinsButton", at({0.5f, 0.5f}, {0, -10}, {520, 130}), "x2 COINS  (AD)");
+    engine::Button& doubled = labelled_button(panel, "DoubleCoinsButton", at({0.5f, 0.5f}, {0, -10}, {520, 130}), "x2 COINS  (AD)",
+                                                    level_ui::Tone::offer);
     doubled.on_click().add_listener([target = engine::ObjectRef(confirm)] {
         if (engine::Object* shown = target.get()) shown->set_active(true);
     });
@@ -101,8 +106,8 @@ void add_complete_panel(engine::Object& canvas, G& level) {
     // Leaving a completed level moves progress on (by the restart only the first time ever).
     on_click(labelled_button(panel, "CompleteRestartButton", at({0.5f, 0.5f}, {0, -220}, {300, 120}), "RESTART"), level,
              &G::Restart);
-    on_click(labelled_button(panel, "CompleteMenuButton", at({0.5f, 0.5f}, {-380, -220}, {300, 120}), "MENU"), level,
-             &G::MainMenuButtonHit);
+    on_click(labelled_button(panel, "CompleteMenuButton", at({0.5f, 0.5f}, {-380, -220}, {300, 120}), "MENU", level_ui::Tone::quiet),
+             level, &G::MainMenuButtonHit);
 }
 
 void add_pause_panel(engine::Object& canvas, G& level) {
@@ -116,8 +121,8 @@ void add_pause_panel(engine::Object& canvas, G& level) {
     });
     on_click(labelled_button(panel, "PauseRestartButton", at({0.5f, 0.5f}, {0, -60}, {460, 120}), "RESTART"), level,
              &G::RestartForPausedAndLevelFailed);
-    on_click(labelled_button(panel, "PauseMenuButton", at({0.5f, 0.5f}, {0, -210}, {460, 120}), "MENU"), level,
-             &G::GameplayToMainMenu);
+    on_click(labelled_button(panel, "PauseMenuButton", at({0.5f, 0.5f}, {0, -210}, {460, 120}), "MENU", level_ui::Tone::quiet),
+             level, &G::GameplayToMainMenu);
 }
 
 void add_popups(engine::Object& canvas, G& level) {

@@ -85,7 +85,7 @@ void add_price_and_buttons(engine::Object& panel, M& menu) {
     menu.UnlockButton = buy.object();
     // The advert bike is not offered here; its button stays for the controller to tend.
     engine::Button& watch =
-        labelled_button(panel, "BikeWatchAdButton", at({0.5f, 0.5f}, {-200, -240}, {340, 110}), "WATCH AD");
+        labelled_button(panel, "BikeWatchAdButton", at({0.5f, 0.5f}, {-200, -240}, {340, 110}), "WATCH AD", level_ui::Tone::offer);
     on_click_call(watch, menu, [](M& controller) { controller.WatchAdFunc(); });
     watch.object().set_active(false);
     menu.WatchAd = watch.object();
@@ -128,7 +128,7 @@ void add_menu_bike_panel(engine::Object& canvas, M& menu) {
     add_pop_ups(panel, menu);
 
     engine::Button& close =
-        labelled_button(panel, "BikePanelCloseButton", at({0.5f, 0.5f}, {-560, 360}, {260, 90}), "CLOSE");
+        labelled_button(panel, "BikePanelCloseButton", at({0.5f, 0.5f}, {-560, 360}, {260, 90}), "CLOSE", level_ui::Tone::quiet);
     on_click_call(close, menu, [](M& controller) {
         controller.NextBack_FUnc();
         controller.LevelSelected(false);

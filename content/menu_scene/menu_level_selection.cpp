@@ -129,7 +129,7 @@ void add_menu_level_selection(engine::Object& canvas, M& menu) {
         controller.SelectButtonForGameplay();
     });
     menu.SelectButton = &confirm;
-    engine::Button& back = labelled_button(panel, "LevelSelectionBackButton", at({0.5f, 0.0f}, {-260, 210}, {400, 120}), "BACK");
+    engine::Button& back = labelled_button(panel, "LevelSelectionBackButton", at({0.5f, 0.0f}, {-260, 210}, {400, 120}), "BACK", level_ui::Tone::quiet);
     on_click_call(back, menu, [](M& controller) {
         controller.TapSound_Func();
         controller.LevelSelectionBackPressed();
