@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "content/level_scene/level_start.h"
 #include "content/runtime/game_modules.h"
 #include "content/runtime/game_scenes.h"
@@ -75,5 +76,32 @@ void level_drawn(benchmark::State& state) {
     state.counters["multisamples"] = window.multisamples();
 }
 BENCHMARK(level_drawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+
+/// The same ride with no window and no GL: what the game itself allocates in a steady frame
+/// (its behaviours, the interface's draw list and the keys' focus), with no driver's own.
+void level_described(benchmark::State& state) {
+    game::reset_statics();
+    engine::Engine engine;
+    auto& prefs = engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
+    prefs.set_int(game::keys::Tutorial, 1);
+    engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
+    content::add_game_modules(engine, nullptr);
+    content::add_phone_services_in_memory(engine);
+    content::register_game_scenes(engine.scenes(), content::GameSceneOptions{});
+    content::open_level_directly(engine, 0);
+    for (int i = 0; i < 360; ++i) engine.step_frame(frame_seconds);
+    engine.require<engine::Input>().queue(engine::KeyInput{engine::Key::up, true});
+    for (int i = 0; i < 30; ++i) engine.step_frame(frame_seconds);
+    std::vector<engine::DrawItem> items;
+    const bench::AllocationScope allocations;
+    for (auto _ : state) {
+        engine.step_frame(frame_seconds);
+        engine.require<engine::UiSystem>().build_draw_list(items);
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations.count()) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+// A few seconds of riding: the bike stays on the flat start of the level.
+BENCHMARK(level_described)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace

@@ -33,20 +33,28 @@ struct Candidate {
     engine::UiRect rect;
 };
 
-/// Every button a finger at its centre would press now.
-std::vector<Candidate> pressable_buttons(const engine::UiSystem& ui) {
+/// Every button a finger at its centre would press now. The lists keep their storage from frame to
+/// frame, so a steady frame allocates nothing.
+struct PressableButtons {
+    std::vector<engine::Canvas*> canvases;
     std::vector<engine::UiElement> elements;
-    engine::collect_elements(ui.canvases_in_draw_order(), elements);
     std::vector<Candidate> found;
-    for (const engine::UiElement& element : elements) {
-        auto* button = element.graphic->object().get_component<engine::Button>();
-        if (!button || !button->key_focusable() || !button->interactable_in_hierarchy()) continue;
-        const engine::Graphic* hit = ui.hit_test(element.canvas->to_screen(element.rect).center());
-        if (!hit || engine::find_in_parents<engine::Button>(hit->object()) != button) continue;
-        found.push_back({button, element.rect});
+
+    const std::vector<Candidate>& of(const engine::UiSystem& ui) {
+        ui.canvases_in_draw_order(canvases);
+        elements.clear();
+        engine::collect_elements(canvases, elements);
+        found.clear();
+        for (const engine::UiElement& element : elements) {
+            auto* button = element.graphic->object().get_component<engine::Button>();
+            if (!button || !button->key_focusable() || !button->interactable_in_hierarchy()) continue;
+            const engine::Graphic* hit = engine::UiSystem::hit_test(element.canvas->to_screen(element.rect).center(), elements);
+            if (!hit || engine::find_in_parents<engine::Button>(hit->object()) != button) continue;
+            found.push_back({button, element.rect});
+        }
+        return found;
     }
-    return found;
-}
+};
 
 /// The candidate nearest `from` in `direction`, favouring those straight ahead; null when none lies that way.
 engine::Button* next_in_direction(const std::vector<Candidate>& candidates, const engine::UiRect& from, Vec2 direction) {
@@ -82,7 +90,7 @@ public:
         const bool press = input->key_pressed(engine::Key::enter) || input->key_pressed(engine::Key::space) ||
                            input->gamepad_button_pressed(engine::GamepadButton::south);
 
-        const std::vector<Candidate> candidates = pressable_buttons(*ui);
+        const std::vector<Candidate>& candidates = pressable_.of(*ui);
         const Candidate* current = find(candidates, focused_.get());
         if (step || (frame_at_once && !current)) current = move(candidates, current, step.value_or(Vec2(0.0f)));
         if (press && current) ui->click(current->button->object());
@@ -147,6 +155,7 @@ private:
     }
 
     engine::Ref<engine::Button> focused_;
+    PressableButtons pressable_;
 };
 
 /// The theme's glow round a box anchored at the canvas's bottom-left corner.

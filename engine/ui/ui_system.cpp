@@ -72,6 +72,10 @@ void UiSystem::root_canvases_in_draw_order(std::vector<Canvas*>& roots) const {
 Graphic* UiSystem::hit_test(Vec2 screen_position) const {
     std::vector<UiElement> elements;
     collect_elements(canvases_in_draw_order(), elements);
+    return hit_test(screen_position, elements);
+}
+
+Graphic* UiSystem::hit_test(Vec2 screen_position, const std::vector<UiElement>& elements) {
     for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
         if (!element->blocks_raycasts || !element->graphic->raycast_target()) continue;
         const Vec2 point = element->canvas->screen_to_canvas(screen_position);

@@ -12,6 +12,7 @@
 #include "engine/ui/draw_item.h"
 #include "engine/ui/sprite_registry.h"
 #include "engine/ui/ui_walk.h"
+#include "engine/ui/ui_walk.h"
 
 namespace engine {
 
@@ -63,8 +64,13 @@ public:
 
     /// The graphic a pointer here would hit, or null.
     Graphic* hit_test(Vec2 screen_position) const;
+    /// The same among `elements` (collect_elements of every root canvas in draw order), for a caller
+    /// that tests many points a frame and keeps the list.
+    static Graphic* hit_test(Vec2 screen_position, const std::vector<UiElement>& elements);
     /// Root canvases on active objects, in draw order (bottom first).
     std::vector<Canvas*> canvases_in_draw_order() const;
+    /// The same into `out`, which keeps its storage from one frame to the next.
+    void canvases_in_draw_order(std::vector<Canvas*>& out) const { root_canvases_in_draw_order(out); }
     /// Replaces `out` with what to draw, back to front.
     void build_draw_list(std::vector<DrawItem>& out) const;
 
