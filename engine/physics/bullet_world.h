@@ -6,6 +6,8 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/trigger_dispatcher.h"
+
 namespace engine::physics_detail {
 
 struct BulletWorld {
@@ -17,7 +19,7 @@ struct BulletWorld {
     void step(btScalar seconds) { dynamics.stepSimulation(seconds, 0); }
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};

@@ -61,6 +61,42 @@ TEST_F(ContactEvents, TriggerEnteringATriggerReportsEnter) {
     EXPECT_EQ(sensor.attached_rigid_body(), &rigid);
 }
 
+struct OverlapCase {
+    const char* name;
+    Vec3 ball_at;
+    bool overlaps;
+};
+
+class TriggerOverlap : public ContactEvents, public ::testing::WithParamInterface<OverlapCase> {};
+
+// A ball of radius 0.5 held still near a 2 m trigger cube: it is in exactly when the shapes
+// overlap, not when their bounds do, and it stays in without flickering while it rests there.
+TEST_P(TriggerOverlap, CountsOnlyRealOverlapAndHoldsItWhileResting) {
+    const OverlapCase& c = GetParam();
+    Object& gate = trigger_box({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, "gate");
+    log(gate);
+    Object& rider = ball(c.ball_at, "rider");
+    body(rider).set_use_gravity(false);
+
+    step(50);
+    EXPECT_EQ(count("gate:enter:rider"), c.overlaps ? 1 : 0) << c.name;
+    EXPECT_EQ(count("gate:exit:rider"), 0) << c.name;
+
+    rider.transform().set_position({10.0f, 0.0f, 0.0f});
+    step();
+    EXPECT_EQ(count("gate:exit:rider"), c.overlaps ? 1 : 0) << c.name << ": leaving ends the overlap";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TriggerOverlap,
+    ::testing::Values(OverlapCase{"centred", {0.0f, 0.0f, 0.0f}, true},
+                      OverlapCase{"into_a_face_by_5_cm", {1.45f, 0.0f, 0.0f}, true},
+                      OverlapCase{"clear_of_a_face_by_5_cm", {1.55f, 0.0f, 0.0f}, false},
+                      // The ball's bounds overlap the cube's near its corner in both cases.
+                      OverlapCase{"over_a_corner", {1.3f, 1.3f, 0.0f}, true},
+                      OverlapCase{"beside_a_corner", {1.4f, 1.4f, 0.0f}, false}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST_F(ContactEvents, CollisionEnterReachesBothSidesOnceWithNormalsTowardsEachSide) {
     Object& floor = ground();
     EventLog& floor_log = log(floor);
