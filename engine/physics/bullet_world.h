@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/constraint_solver.h"
 #include "engine/physics/trigger_dispatcher.h"
 
 namespace engine::physics_detail {
@@ -21,7 +22,7 @@ struct BulletWorld {
     btDefaultCollisionConfiguration configuration;
     TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
 };
 
