@@ -241,8 +241,9 @@ struct LevelRun::State {
             }
         }
         if (outcome_seen) return;
-        const game::TimerGame* timer = game::TimerGame::Instance.get();
-        if (timer && timer->object().active_in_hierarchy()) report.level_time += engine.clock().delta_time();
+        // The level's own clock, as the player saw it (frames counted here could end a frame apart
+        // from it, depending on the frame the finish fell in).
+        if (const game::TimerGame* timer = game::TimerGame::Instance.get()) report.level_time = timer->riddenSeconds;
         outcome_seen = outcome_now();
     }
 
