@@ -21,10 +21,6 @@ namespace {
 
 using engine::Vec3;
 
-// An intact bike stays in the side-on plane: no sideways drift, no roll or yaw.
-constexpr auto planar = engine::RigidBodyConstraints::freeze_position_z |
-                        engine::RigidBodyConstraints::freeze_rotation_x |
-                        engine::RigidBodyConstraints::freeze_rotation_y;
 // Gap under the tyres at spawn, metres, so a new bike settles instead of starting inside the ground.
 constexpr float spawn_clearance = 0.03f;
 
@@ -37,7 +33,6 @@ engine::RigidBody& add_wheel(engine::Engine& engine, engine::Object& root, const
     collider.set_radius(wheel.radius);
     collider.set_friction(wheel.friction);
     add_wheel_looks(body.object(), wheel, looks);
-    body.set_constraints(planar);
     return body;
 }
 
@@ -58,7 +53,6 @@ engine::RigidBody& add_fork(engine::Engine& engine, engine::Object& root, const 
     spring.set_linear_motion(engine::Axis::y, engine::JointMotion::limited);
     spring.set_linear_limit(def.suspension_travel);
     spring.set_drive(engine::Axis::y, {def.suspension_spring, def.suspension_damper});
-    fork.set_constraints(planar);
     return fork;
 }
 
@@ -121,7 +115,6 @@ engine::Object& build_bike(engine::Engine& engine, const BikeDef& def) {
     engine_sound.play_on_start = true;
     engine_sound.volume = 0.55f;
     chassis_object.add_component<engine::AudioSource>(engine_sound);
-    chassis.set_constraints(planar);
 
     engine::RigidBody& front_fork = add_fork(engine, root, "FrontFork", layout.front_fork, layout.front_fork_rotation,
                                              layout.front_fork_size, def, motorcycle, chassis, looks);

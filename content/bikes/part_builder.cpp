@@ -8,6 +8,17 @@
 
 namespace content {
 
+namespace {
+
+// An intact bike and its rider stay in the side-on plane: no sideways drift, no roll or yaw. Held
+// there, the joints' rows across the plane move nothing and the solver leaves them out: a rider
+// free to roll made about half the rows of a step.
+constexpr auto planar = engine::RigidBodyConstraints::freeze_position_z |
+                        engine::RigidBodyConstraints::freeze_rotation_x |
+                        engine::RigidBodyConstraints::freeze_rotation_y;
+
+}  // namespace
+
 engine::RigidBody& add_part(engine::Engine& engine, engine::Object& parent, const PartDef& part) {
     engine::Object& object = engine.world().create(part.name, &parent);
     object.set_layer(part.layer);
@@ -15,6 +26,7 @@ engine::RigidBody& add_part(engine::Engine& engine, engine::Object& parent, cons
     object.transform().set_local_rotation(part.rotation);
     engine::RigidBody& body = object.add_component<engine::RigidBody>();
     body.set_mass(part.mass);
+    body.set_constraints(planar);
     return body;
 }
 

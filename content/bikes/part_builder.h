@@ -15,7 +15,7 @@ class RigidBody;
 namespace content {
 
 /// A jointed part of a bike or its rider: an object with a rigid body at a
-/// place in its parent's frame, on a physics layer.
+/// place in its parent's frame, on a physics layer, held in the side-on plane until a crash frees it.
 struct PartDef {
     std::string name;
     engine::Vec3 position{0.0f};

@@ -44,7 +44,7 @@ void Motorcycle_Controller::process_crash() {
             if (engine::RigidBody* rigid = part->get()) rigid->set_constraints(wreck_constraints);
         }
         // The loose rider keeps what the wreck keeps, so both fall in the same plane.
-        for_each_body(object(), [this](engine::RigidBody& part) { part.freeze(wreck_constraints); });
+        for_each_body(object(), [this](engine::RigidBody& part) { part.set_constraints(wreck_constraints); });
     }
     crashed = true;
     isControllable = false;
