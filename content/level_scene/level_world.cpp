@@ -41,16 +41,17 @@ LevelSceneContext add_level_world(engine::Engine& engine, game::GamePlay& level,
     const int playing = game::MainMenuGame::WhichLevelLoad;
     engine::Object& container = engine.world().create("Levels_Container");
     for (int index = 0; index < game::levels::count; ++index) {
-        LevelLoad load = levels(index);
+        // Only the level played is built: the scene never shows another (the next level loads it anew).
+        LevelLoad load = index == playing ? levels(index) : LevelLoad{};
         if (load) {
             LevelBuildSettings settings;
             settings.motorcycle_template = level.Bike1Template;
             settings.parent = &container;
             settings.active = false;
             level.Levels_Container.push_back(build_level_root(engine, *load.level, settings));
-            if (index == playing) context.current = std::move(load.level);
+            context.current = std::move(load.level);
         } else {
-            // A level that cannot be built still holds its place, empty, so the indices stay right.
+            // The others, and a level that cannot be built, hold their places empty, so the indices stay right.
             engine::Object& empty = engine.world().create(fmt::format("Level_{}", index + 1), &container);
             empty.set_active(false);
             level.Levels_Container.push_back(empty);
