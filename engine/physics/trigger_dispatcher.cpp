@@ -33,7 +33,7 @@ Overlap overlap_of(const btConvexShape& a, const btTransform& pose_a, const btCo
         overlap.normal_on_b = result.normal;
         return overlap;
     }
-    // The cores overlap (or the search gave up, which happens only on the verge of it).
+    // The cores overlap; a failed search (a degenerate case) counts as overlap too, so no entry is missed.
     overlap.found = true;
     overlap.point_on_b = pose_b.getOrigin();
     return overlap;
