@@ -143,7 +143,8 @@ bool level_finished() { return game::BodyTrigger::isFinished; }
 void show_replay_caption(engine::World& world) {
     engine::Canvas& canvas = engine::ui::canvas(world, "ReplayCaption", replay_caption_order);
     canvas.object().set_persistent(true);
-    engine::ui::text(canvas.object(), "Caption", engine::ui::at({0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 70.0f}),
+    // On the HUD's top line, between the clock and the restart button, where it covers neither.
+    engine::ui::text(canvas.object(), "Caption", engine::ui::at({0.5f, 1.0f}, {400.0f, -45.0f}, {300.0f, 70.0f}),
                      "REPLAY", 56.0f);
 }
 

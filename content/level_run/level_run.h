@@ -32,7 +32,7 @@ void restore_replay_start(engine::Engine& engine, const game::replay::Replay& re
 game::replay::Replay replay_header(engine::Engine& engine, int level);
 /// The finish line has been crossed in the level run under way (cleared as a level starts).
 bool level_finished();
-/// A "REPLAY" caption at the top of the screen, over everything, kept through scene loads.
+/// A "REPLAY" caption beside the level clock, over everything, kept through scene loads.
 void show_replay_caption(engine::World& world);
 
 struct LevelRunSettings {

@@ -1,13 +1,14 @@
 // Every moment of the level scene at the two common window sizes: each text fits its box in the
 // font the window draws it with (no line broken, nothing cut), each text and button of a pop-up
 // lies on its slab, and no two things of the riding view (tries, level, clock, progress, buttons,
-// the banner advert) lie over each other.
+// the banner advert, a replay's caption) lie over each other.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "content/level_run/level_run.h"
 #include "engine/input/input.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/font_lookup.h"
@@ -84,7 +85,7 @@ std::optional<UiRect> drawn_bounds(const std::vector<engine::DrawItem>& items, c
 /// The riding view's parts that must never cover one another.
 const char* const riding_view[] = {"LivesUI", "LevelNumberUI", "TimerUI", "sliderProgressBar", "PauseButton", "ResetButton",
                                    "LeanBackButton", "LeanForwardButton", "BrakeButton", "ThrottleButton", "JumpButton",
-                                   "SkipButton", "AdBanner"};
+                                   "SkipButton", "AdBanner", "ReplayCaption"};
 
 void check_layout(LevelGame& game, const std::string& moment) {
     std::vector<engine::DrawItem> items;
@@ -170,6 +171,10 @@ LevelGameOptions with_clock(float seconds) {
 
 const Moment moments[] = {
     {"riding", {}, [](LevelGame& game) { harness::play_through_countdown(game); }},
+    {"riding a replay", {}, [](LevelGame& game) {
+         show_replay_caption(game.world());
+         harness::play_through_countdown(game);
+     }},
     {"intro with its skip",
      with_store([](platform::PreferencesStore& store) {
          LevelGameOptions::returning_player(store);
