@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/interface/key_focus.h"
 #include "content/startup_scene/splash.h"
 #include "engine/core/engine.h"
 #include "game/ads/ad_objects.h"
@@ -12,6 +13,8 @@ namespace content {
 void build_startup_scene(engine::Engine& engine) {
     add_splash(engine, "Starting up...");
     game::create_ad_and_analytics_objects(engine);
+    // The consent form and the app-open advert wait for an answer: framed as soon as they show.
+    add_key_focus(engine, KeyFocusStart::at_once);
 }
 
 void build_loading_scene(engine::Engine& engine) {

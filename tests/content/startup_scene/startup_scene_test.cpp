@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/input/input.h"
 #include "game/ads/mob_ads_network.h"
 #include "game/analytics/lumen_analytics.h"
 #include "game/menu/main_menu_game.h"
@@ -60,6 +61,28 @@ TEST(StartUpScene, AFirstStartAsksForConsentShowsTheAppOpenAdvertAndOpensTheMenu
         return event.name == "Level" && event.fields.size() == 2 && event.fields[0].second == "1" &&
                event.fields[1].second == "Started";
     })) << "the level start \"1\" goes to the analytics service";
+}
+
+void press(StartUpGame& game, engine::Key key) {
+    game.input().queue(engine::KeyInput{key, true});
+    game.step_frames(1);
+    game.input().queue(engine::KeyInput{key, false});
+    game.step_frames(1);
+}
+
+// A desktop player without a mouse: the arrows frame the form's buttons and Enter answers it,
+// then closes the app-open advert.
+TEST(StartUpScene, TheKeysAnswerTheFormAndCloseTheAppOpenAdvert) {
+    StartUpGame game;
+    ASSERT_TRUE(game.step_until([&] { return game.phone().consent.form_showing(); }, 1.0));
+    press(game, engine::Key::down);
+    press(game, engine::Key::right);
+    press(game, engine::Key::enter);
+    EXPECT_EQ(game.phone().consent.consent_status(), ConsentStatus::obtained) << "Consent is to the right";
+
+    ASSERT_TRUE(game.step_until([&] { return game.phone().ads.screen.full_screen_showing(); }, 4.5));
+    press(game, engine::Key::enter);
+    EXPECT_FALSE(game.phone().ads.screen.full_screen_showing()) << "Enter presses the advert's close, framed at once";
 }
 
 TEST(StartUpScene, ASecondStartSkipsTheFormAndOpensTheMenuAfterFiveAndAHalfSeconds) {
