@@ -2,10 +2,9 @@
 # Retakes the pictures of docs/screenshots that show a scripted moment: each one a fresh player
 # (its own data folder, or a copy of a player with a past: from=PAST) playing
 # docs/screenshots/keys/NAME.keys (or the keys=OTHER it names, else menu.keys), pictured after the
-# seconds given. Offscreen unless SDL_VIDEODRIVER says otherwise. The keys are timed in real
-# seconds and the game keeps real time, so a machine too loaded to draw about 20 frames a second
-# may miss a moment; the replays (--replay) play one recorded frame a drawn frame, so where they
-# are pictured depends on the machine's speed.
+# seconds given. Offscreen unless SDL_VIDEODRIVER says otherwise. The keys and the pictures are
+# timed in real seconds; a loaded machine draws fewer frames and a ride gets less far in them, so
+# the moments of a ride (the bands below most of all) may need other seconds there.
 # Usage: tools/take-screenshots.sh [NAME...]   (default: all of them; needs build/app/nocturne)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -90,3 +89,11 @@ shoot best-times-hud 12 keys=second-ride from=ridden --level 0
 shoot ghost-ride 11 keys=second-ride from=ridden --level 0
 shoot ghost-countdown 5 keys=second-ride from=ridden --level 0
 shoot best-times-levels 13.5 from=ridden --scene MainMenu
+# One level a band, ridden flat out from the countdown up to its traps (the bike may crash there
+# later): the slab sliding over a pit, an axe's gallows, a saw blade, a marathon's ramps and mines.
+# Where the bike is after so many seconds depends on how fast the machine draws: retake with other
+# seconds if the traps are out of the picture.
+shoot levels-5-7-sliding-platform 18.9 keys=finish from=tutored --level 7
+shoot levels-8-10-axe 15 keys=finish from=tutored --level 10
+shoot levels-11-14-saw-blade 17.1 keys=finish from=tutored --level 13
+shoot levels-15-19-marathon 16 keys=finish from=tutored --level 19
