@@ -76,9 +76,10 @@ shoot menu-levels-1 14.5 keys=menu-levels --scene MainMenu
 shoot menu-levels-2 17.5 keys=menu-levels --scene MainMenu
 shoot menu-levels-3 19.5 keys=menu-levels --scene MainMenu
 shoot menu-levels-4 21.5 keys=menu-levels --scene MainMenu
-# FREE COINS in the garage: the rewarded advert counting down, then the garage with the coins it paid.
+# FREE COINS in the garage: the rewarded advert counting down, then, five adverts later, the garage
+# on the next bike with the 5,000 coins that buy it.
 shoot ad-rewarded 12 keys=garage --scene MainMenu
-shoot garage 17 --scene MainMenu
+shoot garage 58 --scene MainMenu
 shoot demo-scene 3 keys=none --scene Demo
 shoot test-track 6 --scene test-track
 # The best times and the ghost: a finish of the first level, then a ride that trails its ghost
