@@ -153,7 +153,14 @@ void add_tutorial(engine::Object& root, G& level) {
     const engine::Ref<G> target = &level;
     go.on_click().add_listener([panel, target] {
         if (engine::Object* shown = panel.get()) shown->set_active(false);
-        if (G* controller = target.get()) controller->TutorialTap();
+        G* controller = target.get();
+        if (!controller) return;
+        controller->TutorialTap();
+        // The tutorial stands in for the countdown, which is what starts the clock: without this
+        // tap starting it, a new player's first level would never run out of time.
+        for (const engine::ObjectRef& part : {controller->TimerUI, controller->sliderProgressBar, controller->TimerCounter}) {
+            game::set_active(part, true);
+        }
     });
     tutorial.set_active(false);
     level.Tutorial = tutorial;

@@ -1,8 +1,11 @@
 // The clock running out, the failed panel and the way back into the level by adverts.
 #include <gtest/gtest.h>
 
+#include "content/levels/level_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "game/bike/motorcycle_controller.h"
 #include "game/level/checkpoint.h"
@@ -25,6 +28,12 @@ std::string display(LevelGame& game) { return game.timer().TimeValue->text(); }
 
 bool revive_offered(LevelGame& game) {
     return game.level().rewardButton->get_component<engine::Button>()->interactable();
+}
+
+float listener_volume(LevelGame& game) { return game.engine().module<engine::AudioSystem>()->listener_volume(); }
+
+bool ui_camera_hears(LevelGame& game) {
+    return game.level().UICamera->get_component<engine::AudioListener>()->enabled();
 }
 
 TEST(TimeOut, FailsWithOneSecondLeftAndNeverShowsANegativeTime) {
@@ -55,6 +64,106 @@ TEST(TimeOut, FailsWithOneSecondLeftAndNeverShowsANegativeTime) {
     game.step_seconds(2.0);
     EXPECT_EQ(game.timer().currentTimeLeft, frozen) << "the panel's time scale of 0 holds the clock";
 }
+
+/// The advert event sent last: its name and where it was asked for.
+std::pair<std::string, std::string> last_advert(const LevelGame& game) {
+    for (auto event = game.events().rbegin(); event != game.events().rend(); ++event) {
+        if (event->kind != platform::AnalyticsEventKind::advert) continue;
+        for (const auto& [field, value] : event->fields) {
+            if (field == "location") return {event->name, value};
+        }
+    }
+    return {};
+}
+
+bool inside(const engine::Object* object, const engine::ObjectRef& panel) {
+    for (; object; object = object->parent()) {
+        if (object == panel.get()) return true;
+    }
+    return false;
+}
+
+/// What the screen shows now: the level through its follow camera, and the failed panel over it.
+void expect_level_under_the_failed_panel(LevelGame& game, const char* when) {
+    const engine::RenderFrame& frame = game.engine().module<engine::Renderer>()->last_frame();
+    const engine::CameraView* level_view = nullptr;
+    std::size_t panel_items = 0;
+    auto count_panel = [&](const std::vector<const engine::DrawItem*>& items) {
+        for (const engine::DrawItem* item : items) panel_items += inside(item->object, game.level().GameOver) ? 1 : 0;
+    };
+    for (const engine::CameraView& view : frame.views) {
+        if (&view.camera->object() == game.level().Camera.get()) level_view = &view;
+        count_panel(view.ui);
+    }
+    count_panel(frame.overlay_ui);
+    ASSERT_NE(level_view, nullptr) << when << ": the follow camera draws";
+    EXPECT_FALSE(level_view->meshes.empty()) << when << ": the level is in view";
+    EXPECT_GT(panel_items, 0u) << when << ": the failed panel is drawn";
+}
+
+struct IdleCase {
+    const char* name;
+    std::function<void(platform::PreferencesStore&)> store;
+    /// A new player's first start: the tutorial is up and is answered before the wait.
+    bool tutorial;
+};
+
+void PrintTo(const IdleCase& c, std::ostream* out) { *out << c.name; }
+
+class IdleUntilTheClockRunsOut : public ::testing::TestWithParam<IdleCase> {};
+
+// The shipped level 2 with its 180 s clock, never ridden: the whole time-out, as the window shows it.
+TEST_P(IdleUntilTheClockRunsOut, FailsTheLevelWithTheTimeOutPanelOverTheLevel) {
+    LevelGameOptions options;
+    options.level_index = 1;
+    options.levels = content::load_level;
+    options.store = GetParam().store;
+    LevelGame game(options);
+    game.step_frames(1);
+    if (GetParam().tutorial) {
+        ASSERT_TRUE(shown(game.level().Tutorial));
+        harness::tap(game, "TutorialButton");
+    }
+    ASSERT_TRUE(game.step_until([&] { return TimerGame::Instance && shown(game.level().TimerCounter); }, 10.0))
+        << "play begins with the clock running";
+    GamePlay& level = game.level();
+    EXPECT_TRUE(shown(level.TimerUI)) << "the clock shows while it runs";
+    const std::vector<std::string> progress_keys = {"Coins", "UnlockLevelValue", "SaveLevelValue", "UnlockLevel", "Tutorial"};
+    std::vector<int> progress_before;
+    for (const std::string& key : progress_keys) progress_before.push_back(game.prefs().get_int(key));
+
+    ASSERT_TRUE(game.step_until([&] { return game.timer().LevelFailedCheck; }, 181.0)) << "the clock runs out";
+    EXPECT_EQ(display(game), "00:00");
+    EXPECT_EQ(game.log().count("Level Failed Called By Function"), 1u);
+    EXPECT_FALSE(shown(level.Input));
+    EXPECT_TRUE(game.bike().body->is_kinematic());
+    EXPECT_TRUE(level.TimerOverText->active_self());
+    EXPECT_FALSE(level.LevelFailedText->active_self());
+    EXPECT_FALSE(revive_offered(game)) << "no checkpoint beyond the first";
+
+    ASSERT_TRUE(game.step_until([&] { return shown(level.GameOver); }, 2.5)) << "the failed panel 2 s later";
+    EXPECT_FALSE(shown(level.TimerCounter)) << "the clock has stopped";
+    EXPECT_FALSE(shown(level.PauseButton)) << "the riding interface is put away";
+    EXPECT_EQ(level_reports(game, "Failed"), 1);
+    EXPECT_EQ(game.device().vibrations(), std::vector<int>{300});
+    EXPECT_EQ(game.engine().clock().time_scale(), 0.0);
+    EXPECT_TRUE(ui_camera_hears(game));
+    ASSERT_TRUE(game.ads().screen.full_screen_showing()) << "the failed panel's interstitial is up";
+    game.close_advert();
+    game.step_seconds(2.0);
+    EXPECT_EQ(last_advert(game), (std::pair<std::string, std::string>{"interstitial", "LevelFailed"}));
+    EXPECT_TRUE(shown(level.GameOver));
+    expect_level_under_the_failed_panel(game, "after the advert");
+    std::vector<int> progress_after;
+    for (const std::string& key : progress_keys) progress_after.push_back(game.prefs().get_int(key));
+    EXPECT_EQ(progress_after, progress_before) << "a failure writes nothing";
+    EXPECT_EQ(game.log().count("Level Failed Called By Function"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, IdleUntilTheClockRunsOut,
+                         ::testing::Values(IdleCase{"Returning", LevelGameOptions::returning_player, false},
+                                           IdleCase{"NewAfterTheTutorial", LevelGameOptions::new_player, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct ClockCase {
     const char* name;
@@ -117,12 +226,6 @@ void fail(LevelGame& game, Failure failure) {
         game.close_advert();
         game.step_frames(1);
     }
-}
-
-float listener_volume(LevelGame& game) { return game.engine().module<engine::AudioSystem>()->listener_volume(); }
-
-bool ui_camera_hears(LevelGame& game) {
-    return game.level().UICamera->get_component<engine::AudioListener>()->enabled();
 }
 
 class LeavingTheTimeOut : public ::testing::TestWithParam<const char*> {};
