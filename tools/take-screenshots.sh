@@ -57,6 +57,7 @@ shoot level-paused 12.5 --level 1
 shoot level-loading 13 --level 1
 shoot level-complete 45 --level 0
 shoot level-failed 69 --level 1
+shoot level-time-out 198 --level 1
 shoot menu-lobby 5 --scene MainMenu
 shoot menu-bike-panel 6 --scene MainMenu
 shoot menu-settings 6 --scene MainMenu
