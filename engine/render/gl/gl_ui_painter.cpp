@@ -63,11 +63,12 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
 
-    batch_open_ = false;
+    vertices_.clear();
+    batches_.clear();
     for (const DrawItem* item : items) {
         if (item->clip.empty() || item->colour.a <= 0.0f) continue;
         if (item->kind == DrawKind::text) {
-            start_batch(Batch{atlas_texture_, true, item->clip}, height);
+            start_batch(atlas_texture_, true, item->clip);
             const auto& glyphs = layouts_.get(item->object, item->text, item->font_size, item->rect, item->alignment);
             for (const GlyphQuad& glyph : glyphs) add_quad(glyph.min, glyph.max, glyph.uv_min, glyph.uv_max, item->colour);
         } else {
@@ -76,21 +77,31 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
                 const auto found = ui_textures.find(item->texture);
                 if (found != ui_textures.end()) sprite = found->second;
             }
-            start_batch(Batch{textures.get(sprite), false, item->clip}, height);
+            start_batch(textures.get(sprite), false, item->clip);
             add_sprite(*item);
         }
+        batches_.back().count = vertices_.size() - batches_.back().first;
     }
-    flush();
+    if (!vertices_.empty()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
+        for (const Batch& batch : batches_) draw_batch(batch, height);
+    }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
 
-void GlUiPainter::start_batch(const Batch& batch, int height) {
-    if (batch_open_ && batch.texture == batch_.texture && batch.text == batch_.text && batch.clip == batch_.clip) return;
-    flush();
-    batch_ = batch;
-    batch_open_ = true;
+void GlUiPainter::start_batch(GLuint texture, bool text, const UiRect& clip) {
+    if (!batches_.empty()) {
+        const Batch& last = batches_.back();
+        if (last.texture == texture && last.text == text && last.clip == clip) return;
+    }
+    batches_.push_back(Batch{texture, text, clip, vertices_.size(), 0});
+}
+
+void GlUiPainter::draw_batch(const Batch& batch, int height) {
+    if (batch.count == 0) return;
     glBindTexture(GL_TEXTURE_2D, batch.texture);
     (batch.text ? text_program_ : sprite_program_).use();
     const int x0 = static_cast<int>(std::floor(batch.clip.min.x));
@@ -98,6 +109,7 @@ void GlUiPainter::start_batch(const Batch& batch, int height) {
     const int x1 = static_cast<int>(std::ceil(batch.clip.max().x));
     const int y1 = static_cast<int>(std::ceil(batch.clip.max().y));
     glScissor(x0, height - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
 }
 
 void GlUiPainter::add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max,
@@ -128,14 +140,6 @@ void GlUiPainter::add_sprite(const DrawItem& item) {
                      {us[column + 1], vs[row + 1]}, item.colour);
         }
     }
-}
-
-void GlUiPainter::flush() {
-    if (vertices_.empty()) return;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    vertices_.clear();
 }
 
 }  // namespace engine

@@ -37,13 +37,17 @@ private:
         GLuint texture = 0;
         bool text = false;
         UiRect clip;
+        /// The batch's vertices in `vertices_`.
+        std::size_t first = 0;
+        std::size_t count = 0;
     };
 
     /// An image's quad, or its nine when its sprite has a border that keeps its size.
     void add_sprite(const DrawItem& item);
     void add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max, const Vec4& colour);
-    void start_batch(const Batch& batch, int height);
-    void flush();
+    /// Opens a new batch unless the last one draws with the same texture, program and clip.
+    void start_batch(GLuint texture, bool text, const UiRect& clip);
+    void draw_batch(const Batch& batch, int height);
 
     FontAtlas font_;
     // Sprites and text each have their own program: a sprite is one sample times its colour, a
@@ -53,10 +57,10 @@ private:
     GLuint atlas_texture_ = 0;
     GLuint vertex_array_ = 0;
     GLuint vertex_buffer_ = 0;
+    // The vertices of every batch are uploaded together, once a call, and each batch draws its range.
     std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
     GlTextLayouts layouts_;
-    Batch batch_;
-    bool batch_open_ = false;
 };
 
 }  // namespace engine
