@@ -20,6 +20,8 @@ struct PixelRect {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const PixelRect&) const = default;
 };
 
 struct MeshDraw {
@@ -73,6 +75,9 @@ struct RenderFrame {
     std::vector<CameraView> views;
     /// UI drawn over everything, after the last camera.
     std::vector<const DrawItem*> overlay_ui;
+    /// Parts of the window where that UI lets nothing of the cameras' pictures be seen, in the
+    /// window's pixels: the cameras may leave them undrawn.
+    std::vector<PixelRect> hidden_by_ui;
 };
 
 }  // namespace engine

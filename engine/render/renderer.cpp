@@ -59,7 +59,10 @@ void Renderer::set_surface_size(int width, int height) {
     height_ = std::max(height, 1);
 }
 
-void Renderer::add_ui_texture(std::string name, TextureHandle texture) { ui_textures_[std::move(name)] = std::move(texture); }
+void Renderer::add_ui_texture(std::string name, TextureHandle texture) {
+    ui_solidity_.erase(name);
+    ui_textures_[std::move(name)] = std::move(texture);
+}
 
 void Renderer::on_render() {
     const Clock& clock = engine_.clock();
@@ -119,6 +122,7 @@ void Renderer::describe_frame() {
     frame_.height = height_;
     frame_.settings = settings_;
     frame_.overlay_ui.clear();
+    frame_.hidden_by_ui.clear();
     gather_lights();
 
     scene_meshes_.clear();
@@ -230,6 +234,7 @@ void Renderer::gather_ui() {
             }
         }
     }
+    ui_cover_.find_hidden(frame_.overlay_ui, ui_textures_, ui_solidity_, width_, height_, frame_.hidden_by_ui);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/engine_module.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/render_frame.h"
+#include "engine/render/ui_cover.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture.h"
 #include "engine/ui/draw_item.h"
@@ -107,6 +108,8 @@ private:
     int width_ = 1280;
     int height_ = 720;
     std::map<std::string, TextureHandle, std::less<>> ui_textures_;
+    TextureSolidityMap ui_solidity_;  // how solid each of those is, measured when first drawn
+    UiCover ui_cover_;
     RenderFrame frame_;
     bool frame_pending_ = false;  // headless: a frame went by that nobody has described yet
     struct SceneMesh {

@@ -128,6 +128,7 @@ private:
         case CameraClear::nothing:
             break;
         }
+        hide_under_ui(frame, rect);
         const GlFog fog = fog_of(camera);
         draw_meshes(frame, view, view.meshes, fog, false);
         if (clear == CameraClear::sky) sky_.draw(frame.settings, view);
@@ -136,6 +137,24 @@ private:
         particles_.draw(view, fog);
         glDisable(GL_SCISSOR_TEST);
         ui_.draw(view.ui, frame.width, frame.height, textures_, ui_textures);
+    }
+
+    /// Where the UI hides the picture, the nearest depth: every mesh, the sky and the particles fail
+    /// the depth test there before a fragment is shaded.
+    void hide_under_ui(const RenderFrame& frame, const PixelRect& view_rect) {
+        if (frame.hidden_by_ui.empty()) return;
+        glClearDepth(0.0);
+        for (const PixelRect& hidden : frame.hidden_by_ui) {
+            const int x0 = std::max(hidden.x, view_rect.x);
+            const int y0 = std::max(hidden.y, view_rect.y);
+            const int x1 = std::min(hidden.x + hidden.width, view_rect.x + view_rect.width);
+            const int y1 = std::min(hidden.y + hidden.height, view_rect.y + view_rect.height);
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepth(1.0);
+        glScissor(view_rect.x, view_rect.y, view_rect.width, view_rect.height);
     }
 
     void draw_meshes(const RenderFrame& frame, const CameraView& view, const std::vector<MeshDraw>& meshes,

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+#include "engine/render/render_frame.h"
+
+namespace engine {
+
+class Bitmap;
+struct DrawItem;
+
+/// How much of a UI texture is solid: every texel at least `inset` texels from each edge has full alpha.
+struct TextureSolidity {
+    int width = 0;
+    int height = 0;
+    /// -1 when no centre is solid.
+    int inset = -1;
+};
+
+TextureSolidity measure_solidity(const Bitmap& bitmap);
+
+using TextureSolidityMap = std::map<std::string, TextureSolidity, std::less<>>;
+
+/// Finds where the UI drawn over the cameras leaves nothing of them to see: where the layers
+/// over a pixel let less than half a step of 8-bit colour through. Every layer counts there,
+/// from veils to panels, in any order, since what shows through is the product of what each
+/// lets through. The cameras need not draw there.
+class UiCover {
+public:
+    /// Square cells the screen is judged in, in pixels; a cell counts only when a layer covers it whole.
+    static constexpr int cell_pixels = 16;
+
+    /// Replaces `hidden` with window rectangles (from the bottom left, as GL counts) of a
+    /// `width` × `height` window that `items` (screen pixels, y down) hide. `solidity` keeps what
+    /// is known of `textures`; a texture missing from it is measured when an item first draws it.
+    void find_hidden(const std::vector<const DrawItem*>& items, const UiTextureMap& textures,
+                     TextureSolidityMap& solidity, int width, int height, std::vector<PixelRect>& hidden);
+
+private:
+    // What each cell lets through; kept between frames, so a steady frame allocates nothing.
+    std::vector<float> through_;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/texture.h"
+#include "engine/render/ui_cover.h"
+#include "engine/ui/draw_item.h"
+
+namespace engine {
+namespace {
+
+constexpr int width = 320;
+constexpr int height = 160;
+
+const Vec4 veil{0.0f, 0.0f, 0.0f, 0.55f};
+
+DrawItem plain(UiRect rect, Vec4 colour) {
+    DrawItem item;
+    item.rect = rect;
+    item.clip = UiRect{Vec2(0.0f), Vec2(width, height)};
+    item.colour = colour;
+    return item;
+}
+
+/// A 32-texel panel picture drawn nine-sliced with an 8-pixel border (8 texels).
+DrawItem panel(UiRect rect, float alpha, std::string_view texture = "panel") {
+    DrawItem item = plain(rect, Vec4(1.0f, 1.0f, 1.0f, alpha));
+    item.sprite = texture;
+    item.texture = texture;
+    item.border = Vec2(8.0f);
+    item.border_uv = Vec2(0.25f);
+    return item;
+}
+
+/// Solid but for a soft rim `rim` texels wide.
+Bitmap picture(int rim) {
+    Bitmap bitmap(32, 32, Rgba8{200, 200, 200, 255});
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (std::min({x, y, 31 - x, 31 - y}) < rim) bitmap.set_pixel(x, y, Rgba8{200, 200, 200, 100});
+        }
+    }
+    return bitmap;
+}
+
+std::vector<PixelRect> hidden(const std::vector<DrawItem>& items, int rim = 3) {
+    UiTextureMap textures;
+    textures["panel"] = std::make_shared<Texture>(picture(rim));
+    textures["hollow"] = std::make_shared<Texture>(picture(16));
+    TextureSolidityMap solidity;
+    std::vector<const DrawItem*> list;
+    for (const DrawItem& item : items) list.push_back(&item);
+    UiCover cover;
+    std::vector<PixelRect> out;
+    cover.find_hidden(list, textures, solidity, width, height, out);
+    return out;
+}
+
+}  // namespace
+
+void PrintTo(const PixelRect& rect, std::ostream* out) {
+    *out << rect.width << "x" << rect.height << " at (" << rect.x << ", " << rect.y << ")";
+}
+
+namespace {
+
+TEST(UiCover, MeasuresHowFarInATextureItsSolidCentreStarts) {
+    EXPECT_EQ(measure_solidity(picture(0)).inset, 0);
+    EXPECT_EQ(measure_solidity(picture(3)).inset, 3);
+    EXPECT_EQ(measure_solidity(picture(16)).inset, -1) << "nothing solid at all";
+    const TextureSolidity measured = measure_solidity(Bitmap(40, 20, Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(measured.width, 40);
+    EXPECT_EQ(measured.height, 20);
+}
+
+TEST(UiCover, HidesOnlyWhereTheLayersTogetherLetNextToNothingThrough) {
+    const UiRect screen{Vec2(0.0f), Vec2(width, height)};
+    // Cells are 16 pixels: a panel from (40, 24) to (280, 136) has its solid centre from (48, 32) to (272, 128).
+    const UiRect big{Vec2(40.0f, 24.0f), Vec2(240.0f, 112.0f)};
+    const UiRect small{Vec2(72.0f, 40.0f), Vec2(112.0f, 64.0f)};  // centre (80, 48) to (176, 96)
+    struct Case {
+        const char* what;
+        std::vector<DrawItem> items;
+        std::vector<PixelRect> expected;
+        int rim = 3;
+    };
+    const std::vector<Case> cases{
+        {"a veil alone lets the scene through", {plain(screen, veil)}, {}},
+        {"an opaque rectangle hides its whole cells, bottom-up",
+         {plain(UiRect{Vec2(10.0f, 20.0f), Vec2(60.0f, 30.0f)}, Vec4(1.0f))},
+         {PixelRect{16, height - 48, 48, 16}}},
+        {"a panel of alpha 0.97 over a veil still shows a little",
+         {plain(screen, veil), panel(big, 0.97f)}, {}},
+        {"two such panels with their veils hide where both centres are",
+         {plain(screen, veil), panel(big, 0.97f), plain(screen, veil), panel(small, 0.97f)},
+         {PixelRect{80, height - 96, 96, 48}}},
+        {"the order of the layers does not matter",
+         {panel(small, 0.97f), plain(screen, veil), plain(screen, veil), panel(big, 0.97f)},
+         {PixelRect{80, height - 96, 96, 48}}},
+        {"an opaque panel hides its centre, not its soft rim",
+         {panel(big, 1.0f)},
+         {PixelRect{48, height - 128, 224, 96}}},
+        {"a rim reaching the border leaves the centre unsolid (filtering bleeds it in)",
+         {panel(big, 1.0f)}, {}, 8},
+        {"a picture with no solid texel hides nothing", {panel(big, 1.0f, "hollow")}, {}},
+        {"a texture the UI does not know hides nothing", {panel(big, 1.0f, "missing")}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hidden(c.items, c.rim), c.expected) << c.what;
+    }
+}
+
+TEST(UiCover, JoinsTheHiddenCellsIntoFewRectangles) {
+    // An L of two opaque rectangles: two rectangles, none overlapping.
+    const std::vector<DrawItem> items{plain(UiRect{Vec2(0.0f), Vec2(64.0f, 32.0f)}, Vec4(1.0f)),
+                                      plain(UiRect{Vec2(0.0f, 32.0f), Vec2(32.0f, 32.0f)}, Vec4(1.0f))};
+    const std::vector<PixelRect> expected{PixelRect{0, height - 32, 64, 32}, PixelRect{0, height - 64, 32, 32}};
+    EXPECT_EQ(hidden(items), expected);
+}
+
+TEST(UiCover, TextNeverHides) {
+    DrawItem text = plain(UiRect{Vec2(0.0f), Vec2(width, height)}, Vec4(1.0f));
+    text.kind = DrawKind::text;
+    text.text = "words";
+    EXPECT_TRUE(hidden({text}).empty());
+}
+
+}  // namespace
+}  // namespace engine
