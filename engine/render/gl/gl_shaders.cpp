@@ -231,6 +231,14 @@ void main() {
 }
 )";
 
+const char* const ui_plain_fragment = R"(#version 330 core
+in vec4 v_colour;
+out vec4 out_colour;
+void main() {
+    out_colour = v_colour;
+}
+)";
+
 const char* const ui_text_fragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_colour;

@@ -21,6 +21,7 @@ extern const std::string particle_fragment;
 /// distance-field text, each its own program.
 extern const char* const ui_vertex;
 extern const char* const ui_sprite_fragment;
+extern const char* const ui_plain_fragment;
 extern const char* const ui_text_fragment;
 
 }  // namespace engine::gl_shaders

@@ -11,6 +11,7 @@ namespace engine {
 GlUiPainter::GlUiPainter(FontAtlas font)
     : font_(std::move(font)),
       sprite_program_("ui sprite", gl_shaders::ui_vertex, gl_shaders::ui_sprite_fragment),
+      plain_program_("ui plain", gl_shaders::ui_vertex, gl_shaders::ui_plain_fragment),
       text_program_("ui text", gl_shaders::ui_vertex, gl_shaders::ui_text_fragment),
       layouts_(font_) {
     glGenTextures(1, &atlas_texture_);
@@ -54,10 +55,10 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    for (GlProgram* program : {&text_program_, &sprite_program_}) {
+    for (GlProgram* program : {&text_program_, &plain_program_, &sprite_program_}) {
         program->use();
         program->set("u_screen_size", Vec2(static_cast<float>(width), static_cast<float>(height)));
-        program->set("u_texture", 0);
+        if (program != &plain_program_) program->set("u_texture", 0);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertex_array_);
@@ -68,7 +69,7 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
     for (const DrawItem* item : items) {
         if (item->clip.empty() || item->colour.a <= 0.0f) continue;
         if (item->kind == DrawKind::text) {
-            start_batch(atlas_texture_, true, item->clip);
+            start_batch(atlas_texture_, Look::text, item->clip);
             const auto& glyphs = layouts_.get(item->object, item->text, item->font_size, item->rect, item->alignment);
             for (const GlyphQuad& glyph : glyphs) add_quad(glyph.min, glyph.max, glyph.uv_min, glyph.uv_max, item->colour);
         } else {
@@ -77,7 +78,8 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
                 const auto found = ui_textures.find(item->texture);
                 if (found != ui_textures.end()) sprite = found->second;
             }
-            start_batch(textures.get(sprite), false, item->clip);
+            // No texture draws the cache's white texel: the colour alone, with no sample to take.
+            start_batch(textures.get(sprite), sprite ? Look::sprite : Look::plain, item->clip);
             add_sprite(*item);
         }
         batches_.back().count = vertices_.size() - batches_.back().first;
@@ -92,18 +94,22 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
     glDisable(GL_BLEND);
 }
 
-void GlUiPainter::start_batch(GLuint texture, bool text, const UiRect& clip) {
+void GlUiPainter::start_batch(GLuint texture, Look look, const UiRect& clip) {
     if (!batches_.empty()) {
         const Batch& last = batches_.back();
-        if (last.texture == texture && last.text == text && last.clip == clip) return;
+        if (last.texture == texture && last.look == look && last.clip == clip) return;
     }
-    batches_.push_back(Batch{texture, text, clip, vertices_.size(), 0});
+    batches_.push_back(Batch{texture, look, clip, vertices_.size(), 0});
 }
 
 void GlUiPainter::draw_batch(const Batch& batch, int height) {
     if (batch.count == 0) return;
     glBindTexture(GL_TEXTURE_2D, batch.texture);
-    (batch.text ? text_program_ : sprite_program_).use();
+    switch (batch.look) {
+        case Look::sprite: sprite_program_.use(); break;
+        case Look::plain: plain_program_.use(); break;
+        case Look::text: text_program_.use(); break;
+    }
     const int x0 = static_cast<int>(std::floor(batch.clip.min.x));
     const int y0 = static_cast<int>(std::floor(batch.clip.min.y));
     const int x1 = static_cast<int>(std::ceil(batch.clip.max().x));

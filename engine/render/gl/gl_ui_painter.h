@@ -33,9 +33,10 @@ private:
         Vec2 uv;
         Vec4 colour;
     };
+    enum class Look { sprite, plain, text };
     struct Batch {
         GLuint texture = 0;
-        bool text = false;
+        Look look = Look::sprite;
         UiRect clip;
         /// The batch's vertices in `vertices_`.
         std::size_t first = 0;
@@ -46,13 +47,15 @@ private:
     void add_sprite(const DrawItem& item);
     void add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max, const Vec4& colour);
     /// Opens a new batch unless the last one draws with the same texture, program and clip.
-    void start_batch(GLuint texture, bool text, const UiRect& clip);
+    void start_batch(GLuint texture, Look look, const UiRect& clip);
     void draw_batch(const Batch& batch, int height);
 
     FontAtlas font_;
-    // Sprites and text each have their own program: a sprite is one sample times its colour, a
-    // pattern a software rasteriser draws far faster than the text's distance sums beside it.
+    // Sprites, plain rectangles and text each have their own program: a sprite is one sample times
+    // its colour, a plain rectangle (a veil over the whole screen) its colour alone, patterns a
+    // software rasteriser draws far faster than the text's distance sums.
     GlProgram sprite_program_;
+    GlProgram plain_program_;
     GlProgram text_program_;
     GLuint atlas_texture_ = 0;
     GLuint vertex_array_ = 0;
