@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/render/gl/gl_shaders.h"
+#include "engine/render/veil_merge.h"
 
 namespace engine {
 
@@ -66,8 +67,16 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
 
     vertices_.clear();
     batches_.clear();
+    const UiRect screen{Vec2(0.0f), Vec2(static_cast<float>(width), static_cast<float>(height))};
+    // The last veil not yet paired with one over it: where its quad is, its colour, and the box
+    // round everything drawn since.
+    constexpr std::size_t no_veil = static_cast<std::size_t>(-1);
+    std::size_t open_veil = no_veil;
+    Vec4 open_veil_colour{0.0f};
+    UiRect since_veil;
     for (const DrawItem* item : items) {
         if (item->clip.empty() || item->colour.a <= 0.0f) continue;
+        const std::size_t first = vertices_.size();
         if (item->kind == DrawKind::text) {
             start_batch(atlas_texture_, Look::text, item->clip);
             const auto& glyphs = layouts_.get(item->object, item->text, item->font_size, item->rect, item->alignment);
@@ -80,9 +89,29 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
             }
             // No texture draws the cache's white texel: the colour alone, with no sample to take.
             start_batch(textures.get(sprite), sprite ? Look::sprite : Look::plain, item->clip);
-            add_sprite(*item);
+            const UiRect shown = item->rect.intersect(item->clip);
+            const bool veil = !sprite && item->colour.a < 1.0f && shown.intersect(screen) == screen;
+            if (veil && open_veil != no_veil) {
+                // The veil below only inside the box, this one there too, and one of both colours round it.
+                const UiRect box = since_veil.intersect(screen);
+                place_quad(open_veil, box);
+                if (!box.empty()) add_quad(box.min, box.max(), Vec2(0.0f), Vec2(0.0f), item->colour);
+                const Vec4 both = combined_veil(open_veil_colour, item->colour);
+                for (const UiRect& band : around(box, screen)) {
+                    if (!band.empty()) add_quad(band.min, band.max(), Vec2(0.0f), Vec2(0.0f), both);
+                }
+                open_veil = no_veil;
+            } else {
+                add_sprite(*item);
+                if (veil) {
+                    open_veil = first;
+                    open_veil_colour = item->colour;
+                    since_veil = UiRect{};
+                }
+            }
         }
         batches_.back().count = vertices_.size() - batches_.back().first;
+        if (open_veil != no_veil && open_veil != first) since_veil = bounding(since_veil, drawn_bounds(first, item->clip));
     }
     if (!vertices_.empty()) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -92,6 +121,31 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+}
+
+UiRect GlUiPainter::drawn_bounds(std::size_t first, const UiRect& clip) const {
+    if (first == vertices_.size()) return {};
+    Vec2 low = vertices_[first].position;
+    Vec2 high = low;
+    for (std::size_t i = first; i < vertices_.size(); ++i) {
+        low = glm::min(low, vertices_[i].position);
+        high = glm::max(high, vertices_[i].position);
+    }
+    return UiRect{low, high - low}.intersect(clip);
+}
+
+UiRect GlUiPainter::bounding(const UiRect& a, const UiRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const Vec2 low = glm::min(a.min, b.min);
+    return UiRect{low, glm::max(a.max(), b.max()) - low};
+}
+
+void GlUiPainter::place_quad(std::size_t first, const UiRect& rect) {
+    // An empty rectangle folds the quad to a point: it draws nothing.
+    const Vec2 max = rect.empty() ? rect.min : rect.max();
+    const Vec2 corners[] = {rect.min, {max.x, rect.min.y}, max, rect.min, max, {rect.min.x, max.y}};
+    for (std::size_t i = 0; i < 6; ++i) vertices_[first + i].position = corners[i];
 }
 
 void GlUiPainter::start_batch(GLuint texture, Look look, const UiRect& clip) {

@@ -14,6 +14,7 @@ namespace engine {
 
 /// Draws the UI's draw items over what the cameras drew: sprites and plain
 /// rectangles, and text from the baked font, each cut to its clip rectangle.
+/// Two veils over the whole screen blend most pixels once together (see veil_merge.h).
 class GlUiPainter {
 public:
     explicit GlUiPainter(FontAtlas font);
@@ -45,6 +46,11 @@ private:
 
     /// An image's quad, or its nine when its sprite has a border that keeps its size.
     void add_sprite(const DrawItem& item);
+    /// Moves the quad whose six vertices start at `first` onto `rect`.
+    void place_quad(std::size_t first, const UiRect& rect);
+    /// The box round the vertices from `first` on, within `clip`.
+    UiRect drawn_bounds(std::size_t first, const UiRect& clip) const;
+    static UiRect bounding(const UiRect& a, const UiRect& b);
     void add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max, const Vec4& colour);
     /// Opens a new batch unless the last one draws with the same texture, program and clip.
     void start_batch(GLuint texture, Look look, const UiRect& clip);
