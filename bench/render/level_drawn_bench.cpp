@@ -42,7 +42,8 @@ void level_drawn(benchmark::State& state) {
     engine::DesktopWindow window(engine::WindowSettings{width, height, false, false, true, "bench"});
     engine::Engine engine;
     auto& prefs = engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
-    prefs.set_int(game::keys::Tutorial, 1);
+    // 1: the tutorial not yet seen: its panel and veil stay up over the level (the rider waits).
+    if (state.range(0) == 0) prefs.set_int(game::keys::Tutorial, 1);
     engine.add_module(std::make_unique<platform::DeviceServices>(engine.log()));
     content::add_game_modules(engine, engine::Renderer::create_gl(engine));
     content::add_phone_services_in_memory(engine);
@@ -75,7 +76,7 @@ void level_drawn(benchmark::State& state) {
     state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
     state.counters["multisamples"] = window.multisamples();
 }
-BENCHMARK(level_drawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(level_drawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 /// The same ride with no window and no GL: what the game itself allocates in a steady frame
 /// (its behaviours, the interface's draw list and the keys' focus), with no driver's own.
