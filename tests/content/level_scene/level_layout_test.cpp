@@ -46,8 +46,17 @@ bool below(const engine::Object& object, const engine::Object& root) {
 }
 
 std::string describe(const UiRect& rect) {
-    return "(" + std::to_string(rect.min.x) + ", " + std::to_string(rect.min.y) + ") size (" + std::to_string(rect.size.x) +
-           ", " + std::to_string(rect.size.y) + ")";
+    // Built by appending: a literal plus a string trips a false -Wrestrict in GCC 12 at -O3.
+    std::string text = "(";
+    text += std::to_string(rect.min.x);
+    text += ", ";
+    text += std::to_string(rect.min.y);
+    text += ") size (";
+    text += std::to_string(rect.size.x);
+    text += ", ";
+    text += std::to_string(rect.size.y);
+    text += ")";
+    return text;
 }
 
 /// Every line of the text on one line, and all of them within the box's height.

@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"Empty", [](std::string) { return std::string(); }, "not a ghost file"},
         Damage{"AReplay", [](std::string) { return std::string("nocturne-replay 1\nbuild 0.3.0\n"); }, "not a ghost file"},
-        Damage{"AnotherVersion", [](std::string b) { return b.replace(15, 1, "2"); }, "ghost format version 2; this build reads version 1"},
+        Damage{"AnotherVersion", [](std::string b) {
+                 b[15] = '2';  // the version after "nocturne-ghost "
+                 return b;
+             }, "ghost format version 2; this build reads version 1"},
         Damage{"CutShort", [](std::string b) { return b.substr(0, b.size() - 30); }, "damaged: the checksum"},
         Damage{"CutToTheFirstLine", [](std::string b) { return b.substr(0, 20); }, "truncated"},
         Damage{"OneByteChanged", [](std::string b) { b[b.size() / 2] ^= 0x10; return b; }, "damaged: the checksum"},
