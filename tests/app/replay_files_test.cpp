@@ -10,27 +10,22 @@
 #include <fmt/format.h>
 
 #include "app/replay_files.h"
+#include "tests/platform/temp_directory.h"
 
 namespace app {
 namespace {
 
 class RunsFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  fmt::format("nocturne-replays-{}", ::testing::UnitTest::GetInstance()->random_seed());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::set<std::string> names() const {
         std::set<std::string> found;
         for (const auto& entry : std::filesystem::directory_iterator(folder_)) found.insert(entry.path().filename().string());
         return found;
     }
 
-    std::filesystem::path folder_;
+    // Its own folder per test: ctest runs the cases side by side.
+    platform::testing::TempDirectory temp_;
+    const std::filesystem::path folder_ = temp_.path();
 };
 
 TEST_F(RunsFolder, KeepsTheNewestTwentyUnfinishedRunsAndEveryFinishedOne) {
