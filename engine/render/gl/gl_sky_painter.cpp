@@ -1,7 +1,5 @@
 #include "engine/render/gl/gl_sky_painter.h"
 
-#include <cmath>
-
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/render_frame.h"
 
@@ -22,21 +20,8 @@ GlSkyPainter::~GlSkyPainter() {
 }
 
 void GlSkyPainter::draw(const RenderSettings& settings, const CameraView& view) {
-    // Where the camera stands does not change which way a pixel looks: leave it out of the key.
-    Mat4 turn_only = view.view;
-    turn_only[3] = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    const bool moon = settings.moon_radius_degrees > 0.0f && glm::length(settings.moon_direction) > 0.0f;
-    Key key;
-    key.inverse_direction_projection = glm::inverse(view.projection * turn_only);
-    key.top = settings.sky_top;
-    key.horizon = settings.sky_horizon;
-    key.stars = settings.stars;
-    key.moon_direction = moon ? glm::normalize(settings.moon_direction) : Vec3(0, 1, 0);
-    key.moon_cosine = std::cos(glm::radians(settings.moon_radius_degrees));
-    key.moon_colour = moon ? settings.moon_colour : Vec3(0.0f);
-    key.width = view.rect.width;
-    key.height = view.rect.height;
-    if (!(key == painted_)) paint(key);
+    const SkyPicture picture = SkyPicture::of(settings, view);
+    if (!picture.looks_like(painted_)) paint(picture);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(view.rect.x, view.rect.y, view.rect.width, view.rect.height);
@@ -54,7 +39,7 @@ void GlSkyPainter::draw(const RenderSettings& settings, const CameraView& view) 
     glDepthMask(GL_TRUE);
 }
 
-void GlSkyPainter::paint(const Key& key) {
+void GlSkyPainter::paint(const SkyPicture& key) {
     if (key.width != painted_.width || key.height != painted_.height) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, key.width, key.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/sky_picture.h"
 
 namespace engine {
 
@@ -25,23 +26,14 @@ public:
     void draw(const RenderSettings& settings, const CameraView& view);
 
 private:
-    /// What the sky's picture depends on; a new one repaints it.
-    struct Key {
-        Mat4 inverse_direction_projection{0.0f};
-        Vec3 top{0.0f}, horizon{0.0f}, moon_direction{0.0f}, moon_colour{0.0f};
-        float stars = 0.0f, moon_cosine = 0.0f;
-        int width = 0, height = 0;
-        bool operator==(const Key&) const = default;
-    };
-
-    void paint(const Key& key);
+    void paint(const SkyPicture& picture);
 
     GlProgram sky_;
     GlProgram copy_;
     GLuint empty_vertex_array_ = 0;
     GLuint framebuffer_ = 0;
     GLuint texture_ = 0;
-    Key painted_;
+    SkyPicture painted_;
 };
 
 }  // namespace engine
