@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,14 @@ double percentile(std::vector<double> sorted, double fraction) {
     return sorted[at];
 }
 
+/// CPU time of every thread of the process, the driver's rasterising threads with ours: on a
+/// shared machine it moves far less with the load than the time on the clock.
+double process_cpu_milliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void level_drawn(benchmark::State& state) {
     game::reset_statics();
     engine::DesktopWindow window(engine::WindowSettings{width, height, false, false, true, "bench"});
@@ -65,11 +74,16 @@ void level_drawn(benchmark::State& state) {
 
     std::vector<double> milliseconds;
     milliseconds.reserve(4096);
+    std::vector<double> cpu_milliseconds;
+    cpu_milliseconds.reserve(4096);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpu_start = process_cpu_milliseconds();
         frame();
+        cpu_milliseconds.push_back(process_cpu_milliseconds() - cpu_start);
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["cpu_p50_ms"] = percentile(cpu_milliseconds, 0.50);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["p50_ms"] = percentile(milliseconds, 0.50);
     state.counters["p99_ms"] = percentile(milliseconds, 0.99);

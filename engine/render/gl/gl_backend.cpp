@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -175,16 +176,17 @@ private:
         glCullFace(GL_BACK);
         // A left-handed view turns the outward-facing corners of front faces clockwise on screen.
         glFrontFace(GL_CW);
-        surface_.use();
-        surface_.set("u_view_projection", view.projection * view.view);
-        surface_.set("u_camera_position", view.camera->transform().position());
-        surface_.set("u_ambient_sky", frame.settings.ambient_sky);
-        surface_.set("u_ambient_ground", frame.settings.ambient_ground);
+        GlProgram& program = frame.lights.point_count > 0 ? lamp_surface() : surface_;
+        program.use();
+        program.set("u_view_projection", view.projection * view.view);
+        program.set("u_camera_position", view.camera->transform().position());
+        program.set("u_ambient_sky", frame.settings.ambient_sky);
+        program.set("u_ambient_ground", frame.settings.ambient_ground);
         const LightSet& lights = frame.lights;
-        surface_.set("u_has_sun", lights.has_directional ? 1 : 0);
-        surface_.set("u_sun_direction", lights.direction);
-        surface_.set("u_sun_colour", lights.directional_colour);
-        surface_.set("u_point_count", static_cast<int>(lights.point_count));
+        program.set("u_has_sun", lights.has_directional ? 1 : 0);
+        program.set("u_sun_direction", lights.direction);
+        program.set("u_sun_colour", lights.directional_colour);
+        program.set("u_point_count", static_cast<int>(lights.point_count));
         static constexpr const char* positions[] = {"u_point_position[0]", "u_point_position[1]", "u_point_position[2]",
                                                     "u_point_position[3]"};
         static constexpr const char* colours[] = {"u_point_colour[0]", "u_point_colour[1]", "u_point_colour[2]",
@@ -192,24 +194,24 @@ private:
         static constexpr const char* ranges[] = {"u_point_range[0]", "u_point_range[1]", "u_point_range[2]",
                                                  "u_point_range[3]"};
         for (std::size_t i = 0; i < lights.point_count; ++i) {
-            surface_.set(positions[i], lights.points[i].position);
-            surface_.set(colours[i], lights.points[i].colour);
-            surface_.set(ranges[i], lights.points[i].range);
+            program.set(positions[i], lights.points[i].position);
+            program.set(colours[i], lights.points[i].colour);
+            program.set(ranges[i], lights.points[i].range);
         }
-        set_fog_uniforms(surface_, fog);
-        surface_.set("u_texture", 0);
+        set_fog_uniforms(program, fog);
+        program.set("u_texture", 0);
         glActiveTexture(GL_TEXTURE0);
 
         for (const MeshDraw& draw : meshes) {
             const Material& material = *draw.material;
-            surface_.set("u_model", draw.model);
-            surface_.set("u_normal_matrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
-            surface_.set("u_colour", material.color("_Color"));
-            surface_.set("u_emission", Vec3(material.color("_EmissionColor")));
-            surface_.set("u_lit", material.shader() == ShaderKind::lit ? 1 : 0);
+            program.set("u_model", draw.model);
+            program.set("u_normal_matrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
+            program.set("u_colour", material.color("_Color"));
+            program.set("u_emission", Vec3(material.color("_EmissionColor")));
+            program.set("u_lit", material.shader() == ShaderKind::lit ? 1 : 0);
             const Vec2 scale = material.texture_scale("_MainTex");
             const Vec2 offset = material.texture_offset("_MainTex");
-            surface_.set("u_uv_transform", Vec4(scale, offset));
+            program.set("u_uv_transform", Vec4(scale, offset));
             glBindTexture(GL_TEXTURE_2D, textures_.get(material.texture("_MainTex")));
             const GlMeshCache::Entry& mesh = meshes_.get(draw.mesh);
             glBindVertexArray(mesh.vertex_array);
@@ -221,7 +223,14 @@ private:
         glDepthMask(GL_TRUE);
     }
 
+    /// Made the first time a frame has point lights: most scenes never need it.
+    GlProgram& lamp_surface() {
+        if (!lamp_surface_) lamp_surface_.emplace("lamp surface", gl_shaders::surface_vertex.c_str(), gl_shaders::lamp_surface_fragment.c_str());
+        return *lamp_surface_;
+    }
+
     GlProgram surface_;
+    std::optional<GlProgram> lamp_surface_;
     GlSkyPainter sky_;
     GlMeshCache meshes_;
     GlTextureCache textures_;

@@ -75,7 +75,11 @@ void main() {
 }
 )";
 
-const std::string surface_fragment = std::string(R"(#version 330 core
+namespace {
+
+// One text for both: a frame without point lights takes the program without their loop, which a
+// software rasteriser would otherwise run under a mask for every pixel (half the cost of a ride).
+const std::string surface_fragment_body = std::string(R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -84,19 +88,22 @@ in vec3 v_shine;
 uniform sampler2D u_texture;
 uniform vec4 u_colour;
 uniform vec3 u_emission;
+#ifdef POINT_LIGHTS
 uniform int u_lit;
 uniform vec3 u_camera_position;
 uniform int u_point_count;
 uniform vec3 u_point_position[4];
 uniform vec3 u_point_colour[4];
 uniform float u_point_range[4];
+#endif
 out vec4 out_colour;
 )") + fog_functions + shininess_function + R"(
 void main() {
     vec4 base = u_colour * texture(u_texture, v_uv);
     vec3 light = v_light;
     vec3 shine = v_shine;
-    if (u_lit != 0 && u_point_count > 0) {
+#ifdef POINT_LIGHTS
+    if (u_lit != 0) {
         vec3 n = normalize(v_normal);
         if (!gl_FrontFacing) n = -n;
         vec3 to_eye = normalize(u_camera_position - v_world);
@@ -109,10 +116,16 @@ void main() {
             shine += u_point_colour[i] * shininess(max(dot(n, normalize(direction + to_eye)), 0.0)) * fade * fade * 0.25;
         }
     }
+#endif
     vec3 colour = base.rgb * light + shine;
     out_colour = vec4(mix(colour + u_emission, u_fog_colour.rgb, fog_amount(v_world)), base.a);
 }
 )";
+
+}  // namespace
+
+const std::string surface_fragment = "#version 330 core\n" + surface_fragment_body;
+const std::string lamp_surface_fragment = "#version 330 core\n#define POINT_LIGHTS\n" + surface_fragment_body;
 
 const char* const fullscreen_vertex = R"(#version 330 core
 out vec2 v_ndc;

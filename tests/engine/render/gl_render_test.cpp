@@ -107,6 +107,24 @@ TEST_F(GlScene, FacesTurnedAwayFromTheLightGetOnlyTheAmbient) {
     EXPECT_NEAR(face.g, 0.15f, 0.03f) << "a face the light passes by gets the ambient alone";
 }
 
+TEST_F(GlScene, APointLightBrightensWhatIsWithinItsRangeAndGoesWithIt) {
+    engine->world().find("Moon")->set_active(false);
+    box(Vec3(-2, 1, 0), Vec4(1, 1, 1, 1));
+    box(Vec3(3, 1, 0), Vec4(1, 1, 1, 1));
+    Object& lamp = engine->world().create("Lamp");
+    lamp.transform().set_position(Vec3(-2, 1, -2));
+    lamp.add_component<Light>(LightType::point, Vec3(1.0f, 0.6f, 0.2f), 1.0f).set_range(3.0f);
+
+    Bitmap lit = draw();
+    const Colour near = at(lit, screen(Vec3(-2, 1, -1)));
+    EXPECT_GT(near.r, 0.5f) << "the face a metre from the lamp takes its light";
+    EXPECT_GT(near.r - near.b, 0.3f) << "in the lamp's colour";
+    EXPECT_NEAR(at(lit, screen(Vec3(3, 1, -1))).g, 0.15f, 0.03f) << "out of its range, the ambient alone";
+
+    lamp.set_active(false);
+    EXPECT_NEAR(at(draw(), screen(Vec3(-2, 1, -1))).r, 0.15f, 0.03f) << "with the lamp gone, the ambient alone";
+}
+
 TEST_F(GlScene, UiTextIsDrawnInsideItsRectangle) {
     Canvas& canvas = ui::canvas(engine->world(), "Canvas");
     Text& text = ui::text(canvas.object(), "Label", ui::at(Vec2(1, 1), Vec2(-40, -40), Vec2(700, 200)), "HELLO", 120.0f);
