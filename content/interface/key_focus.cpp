@@ -41,10 +41,12 @@ struct PressableButtons {
     std::vector<Candidate> found;
 
     const std::vector<Candidate>& of(const engine::UiSystem& ui) {
+        found.clear();
+        // Most frames of a ride show no button for the keys: no walk of the whole UI for them.
+        if (ui.key_focusable_buttons() == 0) return found;
         ui.canvases_in_draw_order(canvases);
         elements.clear();
         engine::collect_elements(canvases, elements);
-        found.clear();
         for (const engine::UiElement& element : elements) {
             auto* button = element.graphic->object().get_component<engine::Button>();
             if (!button || !button->key_focusable() || !button->interactable_in_hierarchy()) continue;

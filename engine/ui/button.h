@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class UiSystem;
+
 /// A pressable rectangle. It needs a graphic on its object or below it for
 /// pointers to hit. A pointer that goes down on it captures it: the button's
 /// release comes when that pointer lifts, wherever it is then; a click comes
@@ -31,10 +33,18 @@ public:
 
     /// Whether the keys' focus may land on it; hold controls that have keys of their own say no.
     bool key_focusable() const { return key_focusable_; }
-    void set_key_focusable(bool focusable) { key_focusable_ = focusable; }
+    void set_key_focusable(bool focusable);
+
+protected:
+    void on_attached() override;
+    void on_activation_changed(bool active_in_hierarchy) override;
+    void on_detached() override;
 
 private:
     friend class PointerRouter;
+
+    /// Tells the UI whether this button now counts among those the keys could focus.
+    void recount(bool active);
 
     void press();
     void release();
@@ -46,6 +56,8 @@ private:
     bool interactable_ = true;
     bool key_focusable_ = true;
     int holders_ = 0;
+    UiSystem* system_ = nullptr;
+    bool counted_ = false;
 };
 
 }  // namespace engine

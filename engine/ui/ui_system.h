@@ -110,9 +110,14 @@ public:
     /// only while it is interactable. True when its click listeners ran.
     bool activate(Object& target);
 
+    /// Buttons on active objects that are open to the keys' focus, shown or not: none means no
+    /// walk of the canvases can find one for the keys.
+    int key_focusable_buttons() const { return key_focusable_buttons_; }
+
     void on_frame_begin() override;
 
 private:
+    friend class Button;
     friend class Canvas;
     friend class ScrollRect;
 
@@ -150,6 +155,7 @@ private:
     std::vector<PointerInput> queued_;
     std::unique_ptr<PointerRouter> router_;
     PointerDoor scripted_door_;
+    int key_focusable_buttons_ = 0;
 };
 
 }  // namespace engine

@@ -124,6 +124,18 @@ TEST_P(PausesTheRide, AndTheKeysResumeIt) {
     EXPECT_FALSE(shown(game.level().PausePanel)) << GetParam().name << " a second time resumes";
 }
 
+TEST(LevelKeys, ThePausePanelIsFramedOnTheFrameItShows) {
+    LevelGame game;
+    harness::play_through_countdown(game);
+    game.step_seconds(1.0);
+    ASSERT_EQ(framed(game), "") << "riding: no button for the keys anywhere";
+    game.input().queue(engine::KeyInput{engine::Key::escape, true});
+    game.step_frames(1);
+    ASSERT_TRUE(shown(game.level().PausePanel));
+    EXPECT_EQ(framed(game), "ResumeButton") << "one key answers the panel from its first frame";
+    game.input().queue(engine::KeyInput{engine::Key::escape, false});
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, PausesTheRide,
                          testing::Values(key("Escape", engine::Key::escape), pad("Back", engine::GamepadButton::back),
                                          pad("Start", engine::GamepadButton::start)),

@@ -162,5 +162,32 @@ TEST_F(HoldButtons, BindersCallTheControllerOnlyWhileItLives) {
     EXPECT_TRUE(ui.press("Brake"));
 }
 
+// The count the keys' focus reads to skip its walk: it must never miss a button a walk could find.
+TEST_F(HoldButtons, KeyFocusableCountFollowsActivationTheFlagAndRemoval) {
+    EXPECT_EQ(ui.key_focusable_buttons(), 2) << "both riding buttons, on active objects";
+    forward.set_key_focusable(false);
+    forward.set_key_focusable(false);
+    EXPECT_EQ(ui.key_focusable_buttons(), 1) << "a hold control that has keys of its own, said twice, counts once less";
+
+    Object& panel = ui::panel(root, "Panel");
+    panel.set_active(false);
+    Button& hidden = ui::button(panel, "Hidden", ui::at(Vec2(0.5f), Vec2(0), Vec2(100)));
+    EXPECT_EQ(ui.key_focusable_buttons(), 1) << "a button built under a hidden panel";
+    panel.set_active(true);
+    EXPECT_EQ(ui.key_focusable_buttons(), 2) << "the panel shows";
+    root.set_active(false);
+    EXPECT_EQ(ui.key_focusable_buttons(), 0) << "the whole canvas hidden";
+    forward.set_key_focusable(true);
+    EXPECT_EQ(ui.key_focusable_buttons(), 0) << "open to the keys again, but still hidden";
+    root.set_active(true);
+    EXPECT_EQ(ui.key_focusable_buttons(), 3);
+
+    hidden.object().remove_component(hidden);
+    EXPECT_EQ(ui.key_focusable_buttons(), 2) << "a removed button";
+    engine.world().destroy(brake.object());
+    engine.step_frame();
+    EXPECT_EQ(ui.key_focusable_buttons(), 1) << "a destroyed button";
+}
+
 }  // namespace
 }  // namespace engine
