@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -57,14 +56,19 @@ public:
     template <class T>
     T& add_module(std::unique_ptr<T> module) {
         T& added = *module;
-        modules_.push_back(Module{std::type_index(typeid(T)), std::move(module)});
+        modules_.push_back(Module{&typeid(T), std::move(module)});
         return added;
     }
     /// The module added under T, or null: for modules a run may go without (sound, a rating prompt).
     template <class T>
     T* module() const {
+        // Behaviours look modules up every frame: the same type_info object answers at once, and
+        // only a lookup that finds none that way compares the names.
         for (const Module& entry : modules_) {
-            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.module.get());
+            if (entry.type == &typeid(T)) return static_cast<T*>(entry.module.get());
+        }
+        for (const Module& entry : modules_) {
+            if (*entry.type == typeid(T)) return static_cast<T*>(entry.module.get());
         }
         return nullptr;
     }
@@ -78,7 +82,7 @@ public:
 
 private:
     struct Module {
-        std::type_index type;
+        const std::type_info* type;
         std::unique_ptr<EngineModule> module;
     };
 
