@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <stop_token>
 #include <thread>
 
@@ -26,9 +27,14 @@ std::vector<AudioClip::Section> AudioClip::sections() const {
 
 void AudioClip::measure_envelope() {
     envelope.assign((samples.size() + envelope_block - 1) / envelope_block, 0.0f);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        float& block = envelope[i / envelope_block];
-        block = std::max(block, static_cast<float>(std::abs(static_cast<int>(samples[i]))) / 32768.0f);
+    // The loudest sample of a block as an integer, scaled once: a run's first sounds measure minutes of samples.
+    for (std::size_t block = 0; block < envelope.size(); ++block) {
+        const std::size_t end = std::min(samples.size(), (block + 1) * envelope_block);
+        int loudest = 0;
+        for (std::size_t i = block * envelope_block; i < end; ++i) {
+            loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+        }
+        envelope[block] = static_cast<float>(loudest) / 32768.0f;
     }
 }
 
@@ -38,7 +44,9 @@ float AudioClip::loudest_near(double seconds, double ahead, bool loops) const {
     const auto to_frame = [&](double at) { return static_cast<long long>(std::floor(at * sample_rate)); };
     const long long from = to_frame(seconds - ahead);
     const long long to = to_frame(seconds + ahead);
-    const std::vector<Section> steps = sections();
+    // The sections as they play, without a copy: this runs for every sound every frame.
+    const Section whole{0, stored_samples()};
+    const std::span<const Section> steps = sequence.empty() ? std::span<const Section>(&whole, 1) : std::span(sequence);
     float loudest = 0.0f;
     // Every block the window touches, found through the sequence, so the part that follows is the one that plays.
     for (long long at = from;; at = std::min(at + static_cast<long long>(envelope_block), to)) {
