@@ -1,6 +1,7 @@
 #include "engine/physics/collision_layers.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -56,8 +57,9 @@ bool CollisionLayers::ignored(int a, int b) const {
 }
 
 bool CollisionLayers::any_collide(std::uint32_t a, std::uint32_t b) const {
-    for (int layer = 0; a != 0; ++layer, a >>= 1) {
-        if ((a & 1u) && (collides_[layer] & b)) return true;
+    // Only a's set bits: the broadphase asks this for every pair of bounds that meet, every step.
+    for (; a != 0; a &= a - 1) {
+        if (collides_[std::countr_zero(a)] & b) return true;
     }
     return false;
 }
