@@ -39,6 +39,24 @@ Overlap overlap_of(const btConvexShape& a, const btTransform& pose_a, const btCo
     return overlap;
 }
 
+/// Whether `inner` lies wholly inside the box `outer` (margins included), a millimetre clear of
+/// every face: then they overlap, and no search need say how deep. A part riding inside a large
+/// trigger is this case, step after step.
+bool surely_inside(const btCollisionObjectWrapper& outer, const btCollisionObjectWrapper& inner) {
+    if (outer.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const auto& box = *static_cast<const btBoxShape*>(outer.getCollisionShape());
+    btVector3 min;
+    btVector3 max;
+    // Bounds in the box's own frame, which hold the shape whatever its turn.
+    inner.getCollisionShape()->getAabb(outer.getWorldTransform().inverseTimes(inner.getWorldTransform()), min, max);
+    const btScalar clearance(0.001);
+    const btVector3 half = box.getHalfExtentsWithMargin() - btVector3(clearance, clearance, clearance);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (min[axis] < -half[axis] || max[axis] > half[axis]) return false;
+    }
+    return true;
+}
+
 class TriggerOverlapAlgorithm final : public btCollisionAlgorithm {
 public:
     TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper& body0,
@@ -53,9 +71,16 @@ public:
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo&, btManifoldResult* result) override {
         manifold_->clearManifold();
-        const Overlap overlap =
-            overlap_of(*static_cast<const btConvexShape*>(body0->getCollisionShape()), body0->getWorldTransform(),
-                       *static_cast<const btConvexShape*>(body1->getCollisionShape()), body1->getWorldTransform());
+        Overlap overlap;
+        if (surely_inside(*body0, *body1) || surely_inside(*body1, *body0)) {
+            // Only that they overlap is read from a trigger's point, not where or how deep.
+            overlap.found = true;
+            overlap.point_on_b = body1->getWorldTransform().getOrigin();
+        } else {
+            overlap = overlap_of(*static_cast<const btConvexShape*>(body0->getCollisionShape()), body0->getWorldTransform(),
+                                 *static_cast<const btConvexShape*>(body1->getCollisionShape()),
+                                 body1->getWorldTransform());
+        }
         if (!overlap.found) return;
         result->setPersistentManifold(manifold_);
         result->addContactPoint(overlap.normal_on_b, overlap.point_on_b, overlap.depth);

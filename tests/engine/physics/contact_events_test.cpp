@@ -65,17 +65,21 @@ struct OverlapCase {
     const char* name;
     Vec3 ball_at;
     bool overlaps;
+    float radius = 0.5f;
+    /// The cube's turn about z, in degrees.
+    float gate_turn = 0.0f;
 };
 
 class TriggerOverlap : public ContactEvents, public ::testing::WithParamInterface<OverlapCase> {};
 
-// A ball of radius 0.5 held still near a 2 m trigger cube: it is in exactly when the shapes
-// overlap, not when their bounds do, and it stays in without flickering while it rests there.
+// A ball (radius 0.5 unless told) held still near a 2 m trigger cube: it is in exactly when the
+// shapes overlap, not when their bounds do, and it stays in without flickering while it rests there.
 TEST_P(TriggerOverlap, CountsOnlyRealOverlapAndHoldsItWhileResting) {
     const OverlapCase& c = GetParam();
     Object& gate = trigger_box({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, "gate");
+    gate.transform().set_rotation(glm::angleAxis(glm::radians(c.gate_turn), Vec3(0.0f, 0.0f, 1.0f)));
     log(gate);
-    Object& rider = ball(c.ball_at, "rider");
+    Object& rider = ball(c.ball_at, "rider", c.radius);
     body(rider).set_use_gravity(false);
 
     step(50);
@@ -94,7 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"clear_of_a_face_by_5_cm", {1.55f, 0.0f, 0.0f}, false},
                       // The ball's bounds overlap the cube's near its corner in both cases.
                       OverlapCase{"over_a_corner", {1.3f, 1.3f, 0.0f}, true},
-                      OverlapCase{"beside_a_corner", {1.4f, 1.4f, 0.0f}, false}),
+                      OverlapCase{"beside_a_corner", {1.4f, 1.4f, 0.0f}, false},
+                      // Wholly inside, a hair's breadth from a face, and just through it.
+                      OverlapCase{"inside_touching_a_face", {0.49f, 0.0f, 0.0f}, true},
+                      OverlapCase{"wholly_inside_small", {0.0f, 0.9f, 0.0f}, true, 0.05f},
+                      OverlapCase{"small_and_just_outside_a_face", {1.05f, 0.0f, 0.0f}, false, 0.02f},
+                      // Turned by 45 degrees: the cube's world bounds hold all three, the unturned cube
+                      // would hold the last, and only the first is in it.
+                      OverlapCase{"inside_a_turned_cube", {0.0f, 0.6f, 0.0f}, true, 0.2f, 45.0f},
+                      OverlapCase{"beside_a_turned_cube_within_its_bounds", {1.05f, 1.05f, 0.0f}, false, 0.2f, 45.0f},
+                      OverlapCase{"beside_a_turned_cube_where_the_unturned_one_was", {0.95f, 0.95f, 0.0f}, false, 0.04f,
+                                  45.0f}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ContactEvents, CollisionEnterReachesBothSidesOnceWithNormalsTowardsEachSide) {
