@@ -39,9 +39,9 @@ Overlap overlap_of(const btConvexShape& a, const btTransform& pose_a, const btCo
     return overlap;
 }
 
-/// Whether `inner` lies wholly inside the box `outer` (margins included), a millimetre clear of
-/// every face: then they overlap, and no search need say how deep. A part riding inside a large
-/// trigger is this case, step after step.
+/// Whether `inner` lies wholly inside the core of the box `outer` (the box less its margin, which
+/// rounds its corners), a millimetre clear of every face: then they overlap, and no search need
+/// say how deep. A part riding inside a large trigger is this case, step after step.
 bool surely_inside(const btCollisionObjectWrapper& outer, const btCollisionObjectWrapper& inner) {
     if (outer.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
     const auto& box = *static_cast<const btBoxShape*>(outer.getCollisionShape());
@@ -50,7 +50,7 @@ bool surely_inside(const btCollisionObjectWrapper& outer, const btCollisionObjec
     // Bounds in the box's own frame, which hold the shape whatever its turn.
     inner.getCollisionShape()->getAabb(outer.getWorldTransform().inverseTimes(inner.getWorldTransform()), min, max);
     const btScalar clearance(0.001);
-    const btVector3 half = box.getHalfExtentsWithMargin() - btVector3(clearance, clearance, clearance);
+    const btVector3 half = box.getHalfExtentsWithoutMargin() - btVector3(clearance, clearance, clearance);
     for (int axis = 0; axis < 3; ++axis) {
         if (min[axis] < -half[axis] || max[axis] > half[axis]) return false;
     }

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Wholly inside, a hair's breadth from a face, and just through it.
                       OverlapCase{"inside_touching_a_face", {0.49f, 0.0f, 0.0f}, true},
                       OverlapCase{"wholly_inside_small", {0.0f, 0.9f, 0.0f}, true, 0.05f},
-                      OverlapCase{"small_and_just_outside_a_face", {1.05f, 0.0f, 0.0f}, false, 0.02f},
+                      OverlapCase{"small_and_just_outside_a_face", {1.03f, 0.0f, 0.0f}, false, 0.02f},
                       // Turned by 45 degrees: the cube's world bounds hold all three, the unturned cube
                       // would hold the last, and only the first is in it.
                       OverlapCase{"inside_a_turned_cube", {0.0f, 0.6f, 0.0f}, true, 0.2f, 45.0f},
