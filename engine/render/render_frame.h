@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -65,6 +66,12 @@ struct CameraView {
     std::vector<const DrawItem*> ui;
 };
 
+/// An item of a UI list, by its place in the list, and the window pixels it hides whole.
+struct UiSolid {
+    std::size_t item = 0;
+    PixelRect rect;
+};
+
 /// Everything the backend draws for one frame; the renderer fills it from the
 /// scene the same way for every backend, so headless runs see what would show.
 struct RenderFrame {
@@ -78,6 +85,9 @@ struct RenderFrame {
     /// Parts of the window where that UI lets nothing of the cameras' pictures be seen, in the
     /// window's pixels: the cameras may leave them undrawn.
     std::vector<PixelRect> hidden_by_ui;
+    /// The overlay UI's items drawn with no see-through part, each with the window pixels (from the
+    /// bottom left) it fills whole: what the items before it leave unseen there need not be blended.
+    std::vector<UiSolid> overlay_ui_solids;
 };
 
 }  // namespace engine

@@ -123,6 +123,7 @@ void Renderer::describe_frame() {
     frame_.settings = settings_;
     frame_.overlay_ui.clear();
     frame_.hidden_by_ui.clear();
+    frame_.overlay_ui_solids.clear();
     gather_lights();
 
     scene_meshes_.clear();
@@ -234,7 +235,8 @@ void Renderer::gather_ui() {
             }
         }
     }
-    ui_cover_.find_hidden(frame_.overlay_ui, ui_textures_, ui_solidity_, width_, height_, frame_.hidden_by_ui);
+    ui_cover_.find_hidden(frame_.overlay_ui, ui_textures_, ui_solidity_, width_, height_, frame_.hidden_by_ui,
+                          frame_.overlay_ui_solids);
 }
 
 }  // namespace engine

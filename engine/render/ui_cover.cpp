@@ -63,18 +63,29 @@ TextureSolidity measure_solidity(const Bitmap& bitmap) {
 }
 
 void UiCover::find_hidden(const std::vector<const DrawItem*>& items, const UiTextureMap& textures,
-                          TextureSolidityMap& solidity, int width, int height, std::vector<PixelRect>& hidden) {
+                          TextureSolidityMap& solidity, int width, int height, std::vector<PixelRect>& hidden,
+                          std::vector<UiSolid>& solids) {
     hidden.clear();
+    solids.clear();
     const int columns = width / cell_pixels;
     const int rows = height / cell_pixels;
     if (columns <= 0 || rows <= 0) return;
     through_.assign(static_cast<std::size_t>(columns * rows), 1.0f);
     bool any = false;
-    for (const DrawItem* item : items) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const DrawItem* item = items[index];
         const float alpha = std::min(item->colour.a, 1.0f);
         if (alpha <= 0.0f) continue;
         const UiRect solid = solid_part(*item, textures, solidity);
         if (solid.empty()) continue;
+        if (1.0f - alpha < unseen) {
+            // Only the pixels it covers whole: an edge pixel is blended with what is below.
+            const int left = std::max(static_cast<int>(std::ceil(solid.min.x)), 0);
+            const int top = std::max(static_cast<int>(std::ceil(solid.min.y)), 0);
+            const int right = std::min(static_cast<int>(std::floor(solid.max().x)), width);
+            const int bottom = std::min(static_cast<int>(std::floor(solid.max().y)), height);
+            if (left < right && top < bottom) solids.push_back(UiSolid{index, PixelRect{left, height - bottom, right - left, bottom - top}});
+        }
         // Only the cells the solid part covers whole.
         const int x0 = std::max(static_cast<int>(std::ceil(solid.min.x / cell_pixels)), 0);
         const int y0 = std::max(static_cast<int>(std::ceil(solid.min.y / cell_pixels)), 0);

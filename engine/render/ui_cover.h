@@ -36,8 +36,10 @@ public:
     /// Replaces `hidden` with window rectangles (from the bottom left, as GL counts) of a
     /// `width` × `height` window that `items` (screen pixels, y down) hide. `solidity` keeps what
     /// is known of `textures`; a texture missing from it is measured when an item first draws it.
+    /// `solids` takes the items that let nothing through where they are solid, with those pixels.
     void find_hidden(const std::vector<const DrawItem*>& items, const UiTextureMap& textures,
-                     TextureSolidityMap& solidity, int width, int height, std::vector<PixelRect>& hidden);
+                     TextureSolidityMap& solidity, int width, int height, std::vector<PixelRect>& hidden,
+                     std::vector<UiSolid>& solids);
 
 private:
     // What each cell lets through; kept between frames, so a steady frame allocates nothing.

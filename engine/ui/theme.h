@@ -28,7 +28,8 @@ inline constexpr const char* focus_sprite = "theme/focus";
 
 /// The see-through veil over the scene behind a pop-up.
 inline const Vec4 shade_colour{0.0f, 0.0f, 0.02f, 0.55f};
-inline const Vec4 card_colour{1.0f, 1.0f, 1.0f, 0.97f};
+/// Solid stone: nothing shows through a panel, so nothing it covers needs drawing.
+inline const Vec4 card_colour{1.0f, 1.0f, 1.0f, 1.0f};
 inline const Vec4 title_colour{0.96f, 0.85f, 0.55f, 1.0f};
 inline const Vec4 label_colour{0.98f, 0.95f, 0.88f, 1.0f};
 inline const Vec4 body_colour{0.86f, 0.86f, 0.92f, 1.0f};

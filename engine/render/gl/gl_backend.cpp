@@ -64,7 +64,7 @@ public:
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const CameraView& view : frame.views) draw_view(frame, view, ui_textures);
-        ui_.draw(frame.overlay_ui, frame.width, frame.height, textures_, ui_textures);
+        ui_.draw(frame.overlay_ui, frame.overlay_ui_solids, frame.width, frame.height, textures_, ui_textures);
         ui_.end_frame();
         frame_fences_[next_fence_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
@@ -137,7 +137,7 @@ private:
         draw_meshes(frame, view, view.translucent_meshes, fog, true);
         particles_.draw(view, fog);
         glDisable(GL_SCISSOR_TEST);
-        ui_.draw(view.ui, frame.width, frame.height, textures_, ui_textures);
+        ui_.draw(view.ui, no_solids_, frame.width, frame.height, textures_, ui_textures);
     }
 
     /// Where the UI hides the picture, the nearest depth: every mesh, the sky and the particles fail
@@ -236,6 +236,8 @@ private:
     GlTextureCache textures_;
     GlParticlePainter particles_;
     GlUiPainter ui_;
+    /// The cameras' own UI lists are small: they are drawn whole.
+    const std::vector<UiSolid> no_solids_;
     int width_ = 0;
     int height_ = 0;
     int frames_since_sweep_ = 0;

@@ -224,13 +224,14 @@ const char* const ui_vertex = R"(#version 330 core
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
+layout(location = 3) in float a_depth;
 uniform vec2 u_screen_size;
 out vec2 v_uv;
 out vec4 v_colour;
 void main() {
     v_uv = a_uv;
     v_colour = a_colour;
-    gl_Position = vec4(a_position.x / u_screen_size.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen_size.y * 2.0, 0.0, 1.0);
+    gl_Position = vec4(a_position.x / u_screen_size.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen_size.y * 2.0, a_depth, 1.0);
 }
 )";
 

@@ -37,6 +37,8 @@ GlUiPainter::GlUiPainter(FontAtlas font)
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, depth)));
     glBindVertexArray(0);
 }
 
@@ -46,12 +48,11 @@ GlUiPainter::~GlUiPainter() {
     glDeleteTextures(1, &atlas_texture_);
 }
 
-void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int height, GlTextureCache& textures,
-                       const UiTextureMap& ui_textures) {
+void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vector<UiSolid>& solids, int width,
+                       int height, GlTextureCache& textures, const UiTextureMap& ui_textures) {
     if (items.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    hide_under_solids(solids, items.size(), width, height);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
@@ -74,8 +75,10 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
     std::size_t open_veil = no_veil;
     Vec4 open_veil_colour{0.0f};
     UiRect since_veil;
-    for (const DrawItem* item : items) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const DrawItem* item = items[index];
         if (item->clip.empty() || item->colour.a <= 0.0f) continue;
+        depth_ = item_depth(index, items.size());
         const std::size_t first = vertices_.size();
         if (item->kind == DrawKind::text) {
             start_batch(atlas_texture_, Look::text, item->clip);
@@ -121,6 +124,36 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, int width, int
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlUiPainter::hide_under_solids(const std::vector<UiSolid>& solids, std::size_t item_count, int width, int height) {
+    glDepthMask(GL_FALSE);
+    if (solids.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        return;
+    }
+    // The cameras are done with the depth: start it behind every item, then nearer where each
+    // solid item is, later ones over earlier ones.
+    glDepthMask(GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width, height);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const UiSolid& solid : solids) {
+        glScissor(solid.rect.x, solid.rect.y, solid.rect.width, solid.rect.height);
+        glClearDepth(static_cast<double>(item_count - solid.item) / static_cast<double>(item_count + 1));
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepth(1.0);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+}
+
+float GlUiPainter::item_depth(std::size_t index, std::size_t count) {
+    const double window = (static_cast<double>(count - index) - 0.5) / static_cast<double>(count + 1);
+    return static_cast<float>(window * 2.0 - 1.0);
 }
 
 UiRect GlUiPainter::drawn_bounds(std::size_t first, const UiRect& clip) const {
@@ -174,10 +207,10 @@ void GlUiPainter::draw_batch(const Batch& batch, int height) {
 
 void GlUiPainter::add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max,
                            const Vec4& colour) {
-    const Vertex top_left{min, uv_min, colour};
-    const Vertex top_right{{max.x, min.y}, {uv_max.x, uv_min.y}, colour};
-    const Vertex bottom_right{max, uv_max, colour};
-    const Vertex bottom_left{{min.x, max.y}, {uv_min.x, uv_max.y}, colour};
+    const Vertex top_left{min, uv_min, colour, depth_};
+    const Vertex top_right{{max.x, min.y}, {uv_max.x, uv_min.y}, colour, depth_};
+    const Vertex bottom_right{max, uv_max, colour, depth_};
+    const Vertex bottom_left{{min.x, max.y}, {uv_min.x, uv_max.y}, colour, depth_};
     vertices_.insert(vertices_.end(), {top_left, top_right, bottom_right, top_left, bottom_right, bottom_left});
 }
 

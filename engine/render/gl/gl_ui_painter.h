@@ -14,7 +14,8 @@ namespace engine {
 
 /// Draws the UI's draw items over what the cameras drew: sprites and plain
 /// rectangles, and text from the baked font, each cut to its clip rectangle.
-/// Two veils over the whole screen blend most pixels once together (see veil_merge.h).
+/// Two veils over the whole screen blend most pixels once together (see veil_merge.h), and where
+/// an item lets nothing through, what was to be drawn under it is not drawn at all.
 class GlUiPainter {
 public:
     explicit GlUiPainter(FontAtlas font);
@@ -23,8 +24,9 @@ public:
     GlUiPainter& operator=(const GlUiPainter&) = delete;
 
     /// Window pixels; `height` is needed to turn clip rectangles into GL's bottom-up scissor boxes.
-    void draw(const std::vector<const DrawItem*>& items, int width, int height, GlTextureCache& textures,
-              const UiTextureMap& ui_textures);
+    /// `solids` names the items of `items` that hide what is under them, and where (may be empty).
+    void draw(const std::vector<const DrawItem*>& items, const std::vector<UiSolid>& solids, int width, int height,
+              GlTextureCache& textures, const UiTextureMap& ui_textures);
     /// After the frame's last draw.
     void end_frame() { layouts_.end_frame(); }
 
@@ -33,6 +35,8 @@ private:
         Vec2 position;
         Vec2 uv;
         Vec4 colour;
+        /// Later items nearer: see hide_under_solids.
+        float depth;
     };
     enum class Look { sprite, plain, text };
     struct Batch {
@@ -55,6 +59,12 @@ private:
     /// Opens a new batch unless the last one draws with the same texture, program and clip.
     void start_batch(GLuint texture, Look look, const UiRect& clip);
     void draw_batch(const Batch& batch, int height);
+    /// Starts the depth where each solid item hides the items before it, so that their pixels
+    /// there fail the depth test before they are shaded or blended.
+    void hide_under_solids(const std::vector<UiSolid>& solids, std::size_t item_count, int width, int height);
+    /// The depth item `index` of `count` is drawn at, in normalised device units: half a step
+    /// in front of what its own solid part writes, half behind what the next one's does.
+    static float item_depth(std::size_t index, std::size_t count);
 
     FontAtlas font_;
     // Sprites, plain rectangles and text each have their own program: a sprite is one sample times
@@ -69,6 +79,8 @@ private:
     // The vertices of every batch are uploaded together, once a call, and each batch draws its range.
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    /// Given to the vertices add_quad makes.
+    float depth_ = 0.0f;
     GlTextLayouts layouts_;
 };
 

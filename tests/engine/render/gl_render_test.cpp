@@ -147,6 +147,34 @@ TEST_F(GlScene, UiTextIsDrawnInsideItsRectangle) {
     }
 }
 
+TEST_F(GlScene, UiUnderAnOpaqueItemStaysHiddenAndWhatComesLaterStillShows) {
+    // In order: red at the left, a white slab over its right end, then a half green veil over
+    // all of it and a blue square on the slab. The slab hides the red beneath it (left undrawn);
+    // what is drawn after the slab must still show over it.
+    Canvas& canvas = ui::canvas(engine->world(), "Canvas");
+    const auto rect_of = [](const Image& image) { return image.object().get_component<RectTransform>()->screen_rect(); };
+    const UiRect red = rect_of(ui::image(canvas.object(), "Red", ui::at(Vec2(0.5f), Vec2(-200, 0), Vec2(400, 200)), {}, Vec4(1, 0, 0, 1)));
+    const UiRect slab = rect_of(ui::image(canvas.object(), "Slab", ui::at(Vec2(0.5f), Vec2(100, 0), Vec2(400, 300)), {}, Vec4(1, 1, 1, 1)));
+    const UiRect veil = rect_of(ui::image(canvas.object(), "Veil", ui::at(Vec2(0.5f), Vec2(0, 0), Vec2(1200, 600)), {}, Vec4(0, 1, 0, 0.5f)));
+    const UiRect blue = rect_of(ui::image(canvas.object(), "Blue", ui::at(Vec2(0.5f), Vec2(150, 0), Vec2(60, 60)), {}, Vec4(0, 0, 1, 1)));
+    ASSERT_LT(slab.min.x, red.max().x) << "the slab overlaps the red";
+    const Bitmap picture = draw();
+    struct Expectation {
+        const char* what;
+        Vec2 point;
+        Vec3 colour;
+    };
+    const Expectation expected[] = {
+        {"red under the veil", Vec2(red.min.x + 4, red.center().y), Vec3(0.5f, 0.5f, 0.0f)},
+        {"the slab over the red, under the veil", Vec2(slab.min.x + 4, red.center().y), Vec3(0.5f, 1.0f, 0.5f)},
+        {"the blue square on top of all", blue.center(), Vec3(0.0f, 0.0f, 1.0f)},
+        {"the sky under the veil", veil.min + Vec2(4.0f), 0.5f * sky_blue + Vec3(0.0f, 0.5f, 0.0f)},
+    };
+    for (const Expectation& e : expected) {
+        EXPECT_LT(distance(at(picture, e.point), e.colour), 0.03f) << e.what;
+    }
+}
+
 TEST_F(GlScene, FogPassPullsFarPixelsTowardsTheFogColour) {
     const Vec3 fog_colour(1.0f, 0.0f, 1.0f);
     box(Vec3(-2, 1, 0), Vec4(0, 1, 0, 1));

@@ -48,7 +48,7 @@ Bitmap picture(int rim) {
     return bitmap;
 }
 
-std::vector<PixelRect> hidden(const std::vector<DrawItem>& items, int rim = 3) {
+std::vector<PixelRect> hidden(const std::vector<DrawItem>& items, int rim = 3, std::vector<UiSolid>* solids = nullptr) {
     UiTextureMap textures;
     textures["panel"] = std::make_shared<Texture>(picture(rim));
     textures["hollow"] = std::make_shared<Texture>(picture(16));
@@ -57,7 +57,8 @@ std::vector<PixelRect> hidden(const std::vector<DrawItem>& items, int rim = 3) {
     for (const DrawItem& item : items) list.push_back(&item);
     UiCover cover;
     std::vector<PixelRect> out;
-    cover.find_hidden(list, textures, solidity, width, height, out);
+    std::vector<UiSolid> solid_items;
+    cover.find_hidden(list, textures, solidity, width, height, out, solids ? *solids : solid_items);
     return out;
 }
 
@@ -121,6 +122,21 @@ TEST(UiCover, JoinsTheHiddenCellsIntoFewRectangles) {
                                       plain(UiRect{Vec2(0.0f, 32.0f), Vec2(32.0f, 32.0f)}, Vec4(1.0f))};
     const std::vector<PixelRect> expected{PixelRect{0, height - 32, 64, 32}, PixelRect{0, height - 64, 32, 32}};
     EXPECT_EQ(hidden(items), expected);
+}
+
+TEST(UiCover, NamesTheItemsThatLetNothingThroughWithThePixelsTheyFillWhole) {
+    const UiRect screen{Vec2(0.0f), Vec2(width, height)};
+    // Half a pixel off the grid: the centre from (48.5, 32.5) to (272.5, 128.5) fills 49..271 and 33..127 whole.
+    const UiRect big{Vec2(40.5f, 24.5f), Vec2(240.0f, 112.0f)};
+    const UiRect small{Vec2(72.0f, 40.0f), Vec2(112.0f, 64.0f)};
+    std::vector<UiSolid> solids;
+    hidden({plain(screen, veil), panel(big, 1.0f), panel(small, 0.97f), plain(UiRect{Vec2(0.0f), Vec2(20.0f, 10.0f)}, Vec4(1.0f))},
+           3, &solids);
+    ASSERT_EQ(solids.size(), 2u) << "neither the veil nor the panel of alpha 0.97";
+    EXPECT_EQ(solids[0].item, 1u);
+    EXPECT_EQ(solids[0].rect, (PixelRect{49, height - 128, 223, 95}));
+    EXPECT_EQ(solids[1].item, 3u);
+    EXPECT_EQ(solids[1].rect, (PixelRect{0, height - 10, 20, 10}));
 }
 
 TEST(UiCover, TextNeverHides) {
