@@ -5,6 +5,8 @@
 #include <vector>
 #include <stdexcept>
 
+#include "engine/render/mip_levels.h"
+
 namespace engine {
 
 
@@ -59,27 +61,41 @@ void GlMeshCache::free(Entry& entry) {
 
 namespace {
 
-GLuint upload(const Bitmap& bitmap, TextureWrap wrap, bool smooth) {
-    // GL counts texture rows from the bottom, so texture coordinate (0, 0) is the picture's bottom left.
+/// The picture with its rows from the bottom, as GL counts them: texture coordinate (0, 0) is its bottom left.
+Bitmap bottom_up(const Bitmap& bitmap) {
+    Bitmap flipped(bitmap.width(), bitmap.height());
     const auto row_bytes = static_cast<std::size_t>(bitmap.width()) * 4;
-    std::vector<std::uint8_t> bottom_up(bitmap.bytes().size());
     for (int row = 0; row < bitmap.height(); ++row) {
         std::copy_n(bitmap.bytes().begin() + static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(row)),
                     row_bytes,
-                    bottom_up.begin() +
+                    flipped.bytes().begin() +
                         static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(bitmap.height() - 1 - row)));
     }
+    return flipped;
+}
+
+void upload_level(int index, const Bitmap& level) {
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.bytes().data());
+}
+
+GLuint upload(const Bitmap& bitmap, TextureWrap wrap, bool smooth) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width(), bitmap.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bottom_up.data());
+    Bitmap level = bottom_up(bitmap);
+    upload_level(0, level);
+    // The smaller levels are made here, not by glGenerateMipmap: a software rasteriser compiles
+    // blit shaders for that on every run, a third of the time to the first frame.
+    for (int index = 1; smooth && (level.width() > 1 || level.height() > 1); ++index) {
+        level = half_size(level);
+        upload_level(index, level);
+    }
     const GLint repeat = wrap == TextureWrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat);
     if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         // No anisotropic filtering: a software rasteriser takes up to eight trilinear samples a
