@@ -64,15 +64,23 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) : impl_(std::make_u
                                          settings.width, settings.height, flags);
         if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window);
     };
-    open(settings.multisamples);
-    // Refused (a display without multisampled visuals), or granted by a rasteriser on the processor,
-    // which pays for every sample in frame rate: the same window without, its edges stepped.
-    if (settings.multisamples > 0 && (!impl_->context || drawn_in_software())) {
+    const auto close = [&] {
         if (impl_->context) SDL_GL_DeleteContext(impl_->context);
         if (impl_->window) SDL_DestroyWindow(impl_->window);
         impl_->context = nullptr;
         impl_->window = nullptr;
-        open(0);
+    };
+    // A rasteriser on the processor pays for every sample in frame rate, so it goes without: the
+    // window opens without first, as a software context costs 0.05 s of the launch to make and a
+    // graphics card's next to nothing. A display that refuses multisampling keeps it that way too.
+    open(0);
+    if (settings.multisamples > 0 && impl_->context && !drawn_in_software()) {
+        close();
+        open(settings.multisamples);
+        if (!impl_->context) {
+            close();
+            open(0);
+        }
     }
     if (!impl_->window) no_display("cannot open a window");
     if (!impl_->context) {
