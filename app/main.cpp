@@ -43,6 +43,7 @@
 #include "platform/data_directory.h"
 #include "platform/device_services.h"
 #include "platform/file_shelf.h"
+#include "platform/freed_memory.h"
 #include "platform/preferences_store.h"
 
 namespace {
@@ -113,6 +114,7 @@ void keep_recorded_run(const std::filesystem::path& data_dir, const game::replay
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::return_freed_blocks_promptly();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const app::ParsedCommandLine parsed =
         app::parse_command_line(arguments, std::string(game::scenes::StartUp.name));
