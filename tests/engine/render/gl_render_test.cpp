@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/desktop/desktop_window.h"
@@ -236,6 +237,19 @@ TEST_F(GlScene, AnOpaqueBoxInFrontHidesATranslucentOne) {
     const Colour front = at(draw(), screen(Vec3(0, 1, -1)));
     EXPECT_LT(front.r, 0.02f) << "the translucent box behind must not show through an opaque one";
     EXPECT_GT(front.g, 0.98f);
+}
+
+TEST(GlWindow, ASoftwareRasteriserGoesWithoutMultisamplingAndAGraphicsCardKeepsIt) {
+    WindowSettings settings{width, height, false, false, true, "gl test"};
+    settings.multisamples = 4;
+    const DesktopWindow window(settings);
+    const std::string renderer = window.gl_renderer();
+    const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+    if (software) {
+        EXPECT_EQ(window.multisamples(), 0) << renderer;
+    } else {
+        EXPECT_GT(window.multisamples(), 0) << renderer;
+    }
 }
 
 }  // namespace
