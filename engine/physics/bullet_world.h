@@ -16,10 +16,20 @@ struct BulletWorld {
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
+    /// Bullet links every slot of its contact and algorithm pools when the world is made, 3.6 MB
+    /// resident at their default 4,096 each; a level keeps under fifty contacts at once, and one
+    /// past the pool comes from the heap, the same contact either way.
+    static btDefaultCollisionConstructionInfo pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+
     /// Exactly one internal step of `seconds`: no sub-stepping, no interpolation.
     void step(btScalar seconds) { dynamics.stepSimulation(seconds, 0); }
 
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{pools()};
     TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     ConstraintSolver solver;
