@@ -12,6 +12,8 @@
 namespace platform {
 namespace {
 
+// Only glibc's own allocator is asked about; the sanitizers bring their own.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t megabyte = 1024 * 1024;
 
 /// A block written all through, so the allocator cannot leave it out.
@@ -23,9 +25,6 @@ void* written_block(std::size_t bytes) {
 }
 
 TEST(FreedMemory, ALargeBlockFreedAfterABiggerOneStillGoesBackToTheSystem) {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "glibc's own allocator only";
-#else
     return_freed_blocks_promptly();
     // Freeing a big block is what makes glibc keep every smaller one resident, left to itself.
     std::free(written_block(8 * megabyte));
@@ -33,8 +32,10 @@ TEST(FreedMemory, ALargeBlockFreedAfterABiggerOneStillGoesBackToTheSystem) {
     void* block = written_block(megabyte);
     EXPECT_GE(mallinfo2().hblkhd - mapped_before, megabyte) << "the block has a mapping of its own, unmapped when freed";
     std::free(block);
-#endif
 }
+#else
+TEST(FreedMemory, ALargeBlockFreedAfterABiggerOneStillGoesBackToTheSystem) { GTEST_SKIP() << "glibc's own allocator only"; }
+#endif
 
 }  // namespace
 }  // namespace platform
