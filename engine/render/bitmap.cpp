@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <system_error>
 
@@ -31,6 +32,16 @@ void Bitmap::set_pixel(int x, int y, Rgba8 colour) {
     bytes_[at + 1] = colour.g;
     bytes_[at + 2] = colour.b;
     bytes_[at + 3] = colour.a;
+}
+
+Bitmap upside_down(const Bitmap& bitmap) {
+    Bitmap flipped(bitmap.width(), bitmap.height());
+    const auto row_bytes = static_cast<std::ptrdiff_t>(bitmap.width()) * 4;
+    for (int row = 0; row < bitmap.height(); ++row) {
+        std::copy_n(bitmap.bytes().begin() + row_bytes * row, row_bytes,
+                    flipped.bytes().begin() + row_bytes * (bitmap.height() - 1 - row));
+    }
+    return flipped;
 }
 
 bool write_png(const Bitmap& image, const std::filesystem::path& path) {

@@ -33,6 +33,9 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+/// The same picture with its rows in the other order: GL counts rows from the bottom.
+Bitmap upside_down(const Bitmap& bitmap);
+
 /// Writes a PNG; false (with nothing half-written left behind) when the file cannot be written.
 bool write_png(const Bitmap& image, const std::filesystem::path& path);
 

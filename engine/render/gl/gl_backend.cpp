@@ -74,14 +74,9 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        Bitmap picture(width_, height_);
-        std::vector<std::uint8_t> bottom_up(picture.bytes().size());
-        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
-        const auto row_bytes = static_cast<std::size_t>(width_) * 4;
-        for (int row = 0; row < height_; ++row) {
-            std::copy_n(bottom_up.begin() + static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(height_ - 1 - row)),
-                        row_bytes, picture.bytes().begin() + static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(row)));
-        }
+        Bitmap bottom_up(width_, height_);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.bytes().data());
+        Bitmap picture = upside_down(bottom_up);
         // The window has no use for alpha; a PNG should not show it.
         for (std::size_t i = 3; i < picture.bytes().size(); i += 4) picture.bytes()[i] = 255;
         return picture;

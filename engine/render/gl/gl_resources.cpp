@@ -61,19 +61,6 @@ void GlMeshCache::free(Entry& entry) {
 
 namespace {
 
-/// The picture with its rows from the bottom, as GL counts them: texture coordinate (0, 0) is its bottom left.
-Bitmap bottom_up(const Bitmap& bitmap) {
-    Bitmap flipped(bitmap.width(), bitmap.height());
-    const auto row_bytes = static_cast<std::size_t>(bitmap.width()) * 4;
-    for (int row = 0; row < bitmap.height(); ++row) {
-        std::copy_n(bitmap.bytes().begin() + static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(row)),
-                    row_bytes,
-                    flipped.bytes().begin() +
-                        static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(bitmap.height() - 1 - row)));
-    }
-    return flipped;
-}
-
 void upload_level(int index, const Bitmap& level) {
     glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  level.bytes().data());
@@ -84,7 +71,8 @@ GLuint upload(const Bitmap& bitmap, TextureWrap wrap, bool smooth) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    Bitmap level = bottom_up(bitmap);
+    // GL counts rows from the bottom: texture coordinate (0, 0) is the picture's bottom left.
+    Bitmap level = upside_down(bitmap);
     upload_level(0, level);
     // The smaller levels are made here, not by glGenerateMipmap: a software rasteriser compiles
     // blit shaders for that on every run, a third of the time to the first frame.
