@@ -11,6 +11,8 @@ namespace {
 constexpr int smallest_width = 320;
 constexpr int smallest_height = 240;
 constexpr int largest_side = 8192;
+// What GL drivers offer; more is no smoother to see.
+constexpr int most_multisamples = 16;
 // Longer waits before a screenshot are surely a mistake too: an hour.
 constexpr double longest_screenshot_wait = 3600.0;
 
@@ -83,6 +85,14 @@ ParsedCommandLine parse_command_line(std::span<const std::string_view> arguments
                 parsed.error = "--size takes WIDTHxHEIGHT, each from 320x240 up to 8192, not '" + std::string(text) + "'";
                 break;
             }
+        } else if (argument == "--multisample") {
+            if (!value(text)) break;
+            int samples = -1;
+            if (!parse_int(text, samples) || samples < 0 || samples > most_multisamples) {
+                parsed.error = "--multisample takes samples a pixel from 0 (none) to 16, not '" + std::string(text) + "'";
+                break;
+            }
+            options.multisamples = samples;
         } else if (argument == "--data-dir") {
             if (!value(text)) break;
             if (text.empty()) {
@@ -152,6 +162,8 @@ Options:
   --windowed             play in a window (the default)
   --fullscreen           play full screen (F11 switches while playing)
   --size WxH             window size in pixels (default 1280x720)
+  --multisample N        smooth edges with N samples a pixel, 0 for none (default 4 on a
+                         graphics card, none where the processor draws: it halves the frame rate)
   --data-dir DIR         keep the player's data and F12 screenshots in DIR
                          (default $XDG_DATA_HOME/nocturne or ~/.local/share/nocturne)
   --offline              play as if there were no internet connection

@@ -13,6 +13,8 @@ struct AppOptions {
     bool fullscreen = false;
     int width = 1280;
     int height = 720;
+    /// Samples a pixel for smooth edges (--multisample N); unset, the window chooses (see WindowSettings).
+    std::optional<int> multisamples;
     std::optional<std::filesystem::path> data_dir;
     bool offline = false;
     std::string scene;

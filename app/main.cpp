@@ -209,8 +209,9 @@ int main(int argc, char** argv) {
     const int width = replay ? replay->screen_width : options.width;
     const int height = replay ? replay->screen_height : options.height;
     try {
-        window = std::make_unique<engine::DesktopWindow>(
-            engine::WindowSettings{width, height, options.fullscreen, !options.benchmark, false, "Nocturne"});
+        engine::WindowSettings window_settings{width, height, options.fullscreen, !options.benchmark, false, "Nocturne"};
+        window_settings.multisamples = options.multisamples;
+        window = std::make_unique<engine::DesktopWindow>(window_settings);
     } catch (const engine::DisplayUnavailable& error) {
         complain(error.what());
         return exit_usage;
@@ -220,7 +221,8 @@ int main(int argc, char** argv) {
     }
     // Desktops pick a size from it as they need; 64 pixels looks sharp in task bars and switchers.
     window->set_icon(content::paint_app_icon(64));
-    engine.log().info("Display: " + window->video_driver() + ", " + window->gl_renderer());
+    engine.log().info("Display: " + window->video_driver() + ", " + window->gl_renderer() + ", " +
+                      std::to_string(window->multisamples()) + " samples a pixel");
 
     try {
         // The frames never wait for a clip: the sounds are made in the background, each starts once it is made.

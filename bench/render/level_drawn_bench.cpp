@@ -48,7 +48,10 @@ double process_cpu_milliseconds() {
 
 void level_drawn(benchmark::State& state) {
     game::reset_statics();
-    engine::DesktopWindow window(engine::WindowSettings{width, height, false, false, true, "bench"});
+    engine::WindowSettings window_settings{width, height, false, false, true, "bench"};
+    // -1: as many samples a pixel as the window chooses for itself, as the game's window does.
+    if (state.range(1) >= 0) window_settings.multisamples = static_cast<int>(state.range(1));
+    engine::DesktopWindow window(window_settings);
     engine::Engine engine;
     auto& prefs = engine.add_module(platform::PreferencesStore::in_memory(engine.log()));
     // 1: the tutorial not yet seen: its panel and veil stay up over the level (the rider waits).
@@ -90,7 +93,15 @@ void level_drawn(benchmark::State& state) {
     state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
     state.counters["multisamples"] = window.multisamples();
 }
-BENCHMARK(level_drawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+// The ride and the tutorial as the window chooses, then the ride with 4 samples a pixel asked for.
+BENCHMARK(level_drawn)
+    ->ArgNames({"tutorial", "samples"})
+    ->Args({0, -1})
+    ->Args({1, -1})
+    ->Args({0, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(5.0);
 
 /// The same ride with no window and no GL: what the game itself allocates in a steady frame
 /// (its behaviours, the interface's draw list and the keys' focus), with no driver's own.

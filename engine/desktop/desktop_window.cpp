@@ -70,13 +70,14 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) : impl_(std::make_u
         impl_->context = nullptr;
         impl_->window = nullptr;
     };
-    // A rasteriser on the processor pays for every sample in frame rate, so it goes without: the
-    // window opens without first, as a software context costs 0.05 s of the launch to make and a
-    // graphics card's next to nothing. A display that refuses multisampling keeps it that way too.
+    // The window opens without samples first: whether the rasteriser runs on the processor is known
+    // only from a context, and a software context costs 0.05 s of the launch to make again where a
+    // graphics card's costs next to nothing. A display that refuses multisampling keeps it that way.
     open(0);
-    if (settings.multisamples > 0 && impl_->context && !drawn_in_software()) {
+    const int samples = impl_->context ? settings.multisamples.value_or(drawn_in_software() ? 0 : default_multisamples) : 0;
+    if (samples > 0) {
         close();
-        open(settings.multisamples);
+        open(samples);
         if (!impl_->context) {
             close();
             open(0);

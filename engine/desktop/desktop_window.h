@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +9,9 @@ namespace engine {
 
 class Bitmap;
 class Input;
+
+/// What a window asks for smooth edges when the settings leave it to the window.
+inline constexpr int default_multisamples = 4;
 
 struct WindowSettings {
     int width = 1280;
@@ -17,8 +21,10 @@ struct WindowSettings {
     /// Tests and benchmarks draw into a window nobody sees.
     bool hidden = false;
     std::string title = "Nocturne";
-    /// Samples a pixel for smooth edges; where the display refuses them the window opens without.
-    int multisamples = 4;
+    /// Samples a pixel for smooth edges. Unset: `default_multisamples` on a graphics card and none on
+    /// a rasteriser on the processor, which pays for every sample in frame rate (4 cost it over half
+    /// its frames); set: that many on either. Where the display refuses them the window opens without.
+    std::optional<int> multisamples = std::nullopt;
 };
 
 /// No display could be opened (no X server, no Wayland, no offscreen driver).
@@ -56,9 +62,9 @@ public:
     int drawable_width() const;
     int drawable_height() const;
 
-    /// Frames wait for the screen's refresh (not on offscreen drivers).
-    /// Samples a pixel the window's framebuffer has: the settings' count, or 0 where it was refused.
+    /// Samples a pixel the window's framebuffer has: the count asked for, or 0 where it was refused.
     int multisamples() const;
+    /// Frames wait for the screen's refresh (not on offscreen drivers).
     bool vsync() const;
     bool fullscreen() const;
     void set_fullscreen(bool fullscreen);

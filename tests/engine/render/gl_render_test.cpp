@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -239,16 +240,21 @@ TEST_F(GlScene, AnOpaqueBoxInFrontHidesATranslucentOne) {
     EXPECT_GT(front.g, 0.98f);
 }
 
-TEST(GlWindow, ASoftwareRasteriserGoesWithoutMultisamplingAndAGraphicsCardKeepsIt) {
-    WindowSettings settings{width, height, false, false, true, "gl test"};
-    settings.multisamples = 4;
-    const DesktopWindow window(settings);
-    const std::string renderer = window.gl_renderer();
-    const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
-    if (software) {
-        EXPECT_EQ(window.multisamples(), 0) << renderer;
-    } else {
-        EXPECT_GT(window.multisamples(), 0) << renderer;
+TEST(GlWindow, MultisamplingLeftToTheWindowSparesASoftwareRasteriserAndAskedForIsGrantedOnEither) {
+    struct Case {
+        std::optional<int> asked;
+        bool samples_in_software;
+        bool samples_on_a_card;
+    };
+    const Case cases[] = {{std::nullopt, false, true}, {4, true, true}, {0, false, false}};
+    for (const Case& c : cases) {
+        WindowSettings settings{width, height, false, false, true, "gl test"};
+        settings.multisamples = c.asked;
+        const DesktopWindow window(settings);
+        const std::string renderer = window.gl_renderer();
+        const bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+        const bool expected = software ? c.samples_in_software : c.samples_on_a_card;
+        EXPECT_EQ(window.multisamples() > 0, expected) << renderer << ", asked for " << c.asked.value_or(-1);
     }
 }
 
