@@ -28,7 +28,8 @@ void add_night_sky(engine::Engine& engine, engine::Object* parent) {
 
 void add_far_hills(engine::Engine& engine, float first_x, int count, engine::Object* parent) {
     const engine::MaterialHandle hill = engine::make_material(Vec4(0.16f, 0.2f, 0.2f, 1.0f));
-    const engine::MeshHandle dome = engine::sphere_mesh(1.0f, 32, 16);
+    // Their lower halves lie 0.6 radii and more under the ground, where nothing shows them.
+    const engine::MeshHandle dome = engine::dome_mesh(1.0f, 32, 8);
     for (int i = 0; i < count; ++i) {
         const float radius = 18.0f + 9.0f * static_cast<float>((i * 7) % 4);
         // Low domes, their tops a few metres up, so they line the horizon under the moon.

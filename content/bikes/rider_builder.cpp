@@ -27,6 +27,10 @@ struct Pose {
     float hip_width = 0.15f;       // half, metres
 };
 
+// Sides round a limb: under ten pixels thick in the ride, 16 sides stray from a circle by a tenth of a
+// pixel, and more would only put more triangles through the rasteriser.
+constexpr int limb_sides = 16;
+
 // Shares of the rider's mass, from a typical adult's body segments (they add up to 1).
 constexpr float hips_share = 0.18f, torso_share = 0.31f, head_share = 0.08f;
 constexpr float upper_arm_share = 0.03f, forearm_share = 0.025f, thigh_share = 0.09f, shin_share = 0.065f;
@@ -120,7 +124,7 @@ private:
         collider.set_radius(radius);
         collider.set_height(length + 2.0f * radius);
         limbs_.push_back({&collider, from, to, radius});
-        add_look(body.object(), engine::capsule_mesh(radius, length + 2.0f * radius), look);
+        add_look(body.object(), engine::capsule_mesh(radius, length + 2.0f * radius, limb_sides), look);
         return body;
     }
 

@@ -175,6 +175,14 @@ MeshHandle sphere_mesh(float radius, int segments, int rings) {
     return builder.build();
 }
 
+MeshHandle dome_mesh(float radius, int segments, int rings) {
+    std::vector<MeshBuilder::ProfilePoint> profile;
+    add_arc(profile, radius, 0.0f, 0.0f, pi / 2, at_least(rings, 1));
+    MeshBuilder builder;
+    builder.revolve(profile, at_least(segments, 3));
+    return builder.build();
+}
+
 MeshHandle capsule_mesh(float radius, float height, int segments) {
     segments = at_least(segments, 4);
     const float straight = std::max(height - 2.0f * radius, 0.0f) * 0.5f;

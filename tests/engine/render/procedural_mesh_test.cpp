@@ -14,6 +14,8 @@ struct ShapeCase {
     Vec3 half_extent;
     /// Of the closed solid; 0 for an open sheet.
     float volume;
+    /// Of the bounds, where a shape is not centred on its origin.
+    Vec3 centre{0.0f};
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
@@ -36,8 +38,8 @@ TEST_P(Shapes, FillTheirBoundsAndFaceOutwards) {
     const MeshHandle mesh = c.make();
     ASSERT_GT(mesh->triangle_count(), 0u);
     for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(mesh->bounds_min()[axis], -c.half_extent[axis], 1e-4f) << c.name << " axis " << axis;
-        EXPECT_NEAR(mesh->bounds_max()[axis], c.half_extent[axis], 1e-4f) << c.name << " axis " << axis;
+        EXPECT_NEAR(mesh->bounds_min()[axis], c.centre[axis] - c.half_extent[axis], 1e-4f) << c.name << " axis " << axis;
+        EXPECT_NEAR(mesh->bounds_max()[axis], c.centre[axis] + c.half_extent[axis], 1e-4f) << c.name << " axis " << axis;
     }
     const auto& v = mesh->vertices();
     const auto& i = mesh->indices();
@@ -63,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"wedge", [] { return wedge_mesh(Vec3(4, 2, 3)); }, Vec3(2, 1, 1.5f), 12.0f},
         ShapeCase{"cylinder", [] { return cylinder_mesh(0.5f, 2.0f, 48); }, Vec3(0.5f, 1, 0.5f), pi * 0.25f * 2.0f},
         ShapeCase{"sphere", [] { return sphere_mesh(1.0f, 48, 32); }, Vec3(1), 4.0f / 3.0f * pi},
+        // Open underneath, where the disc it leaves out holds no volume about the origin.
+        ShapeCase{"dome", [] { return dome_mesh(1.0f, 48, 16); }, Vec3(1, 0.5f, 1), 2.0f / 3.0f * pi, Vec3(0, 0.5f, 0)},
         ShapeCase{"capsule", [] { return capsule_mesh(0.5f, 3.0f, 48); }, Vec3(0.5f, 1.5f, 0.5f),
                   pi * 0.25f * 2.0f + 4.0f / 3.0f * pi * 0.125f},
         ShapeCase{"cone", [] { return cone_mesh(0.5f, 1.0f, 48); }, Vec3(0.5f), pi * 0.25f / 3.0f},
