@@ -5,8 +5,10 @@
 #include "content/interface/theme_sprites.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "content/level_scene/sprite_painter.h"
 #include "engine/core/engine.h"
@@ -31,8 +33,7 @@ constexpr int side = 96;
 constexpr float units = 96.0f;
 constexpr Vec2 middle{48.0f, 48.0f};
 
-ThemeSprite paint_card() {
-    Picture picture(side, side, units);
+void paint_card(Picture& picture) {
     const auto slab = [](Vec2 p) { return box(p, middle, {45, 45}, 16); };
     picture.paint([&](Vec2 p) { return slab(p - Vec2(0, 2)) - 1.0f; }, painter::shadow, 3.0f);
     picture.paint([&](Vec2 p) { return slab(p) - 1.5f; }, ink);
@@ -50,12 +51,10 @@ ThemeSprite paint_card() {
         picture.paint([&](Vec2 p) { return circle(p, rivet, 3.2f); }, ink);
         picture.paint([&](Vec2 p) { return circle(p, rivet, 2.2f); }, gradient(painter::amber_top, painter::amber_bottom, 80.0f));
     }
-    return {picture.finish(), 40.0f};
 }
 
 /// White and greys, so the button's tone tints it; `pushed` drops the face onto its lip.
-ThemeSprite paint_button(bool pushed) {
-    Picture picture(side, side, units);
+void paint_button(Picture& picture, bool pushed) {
     const float lip = pushed ? 1.5f : 6.0f;
     const auto outline = [](Vec2 p) { return box(p, middle, {45, 42}, 16); };
     const auto face = [&](Vec2 p) { return box(p, middle - Vec2(0, lip * 0.5f), {42, 39 - lip * 0.5f}, 14); };
@@ -70,28 +69,30 @@ ThemeSprite paint_button(bool pushed) {
         picture.paint([&](Vec2 p) { return std::max(std::abs(face(p) + 2.5f) - 1.3f, p.y - 40.0f); },
                       Vec4(1.0f, 1.0f, 1.0f, 0.7f));
     }
-    return {picture.finish(), 30.0f};
 }
 
-ThemeSprite paint_focus() {
-    Picture picture(side, side, units);
+void paint_focus(Picture& picture) {
     const auto ring = [](Vec2 p) { return std::abs(box(p, middle, {36, 36}, 18)) - 2.5f; };
     picture.paint([&](Vec2 p) { return ring(p) - 3.0f; }, Vec4(1.0f, 1.0f, 1.0f, 0.45f), 7.0f);
     picture.paint(ring, Vec4(1.0f, 1.0f, 1.0f, 1.0f));
-    return {picture.finish(), 40.0f};
+}
+
+/// A theme picture with the `border` it keeps when stretched, painted when first drawn.
+ThemeSprite lazy_sprite(float border, std::function<void(Picture&)> paint) {
+    return {painter::painted_on_first_use(side, side, units, std::move(paint)), border};
 }
 
 }  // namespace
 
 const std::map<std::string, ThemeSprite, std::less<>>& theme_sprite_textures() {
     namespace theme = engine::ui::theme;
-    static const std::map<std::string, ThemeSprite, std::less<>> painted{
-        {theme::card_sprite, paint_card()},
-        {theme::button_sprite, paint_button(false)},
-        {theme::button_pressed_sprite, paint_button(true)},
-        {theme::focus_sprite, paint_focus()},
+    static const std::map<std::string, ThemeSprite, std::less<>> sprites{
+        {theme::card_sprite, lazy_sprite(40.0f, paint_card)},
+        {theme::button_sprite, lazy_sprite(30.0f, [](Picture& picture) { paint_button(picture, false); })},
+        {theme::button_pressed_sprite, lazy_sprite(30.0f, [](Picture& picture) { paint_button(picture, true); })},
+        {theme::focus_sprite, lazy_sprite(40.0f, paint_focus)},
     };
-    return painted;
+    return sprites;
 }
 
 void add_theme_sprites(engine::Engine& engine) {

@@ -18,11 +18,11 @@ struct ThemeSprite {
     float border;
 };
 
-/// The theme's pictures by their sprite names, painted on first use.
+/// The theme's pictures by their sprite names, each painted when first drawn.
 const std::map<std::string, ThemeSprite, std::less<>>& theme_sprite_textures();
 
-/// Paints the interface theme's slab, button faces and focus glow (once a run) and makes them
-/// known to the UI, with the borders that keep their size, and to the renderer when there is one.
+/// Makes the interface theme's slab, button faces and focus glow known to the UI, with the borders
+/// that keep their size, and to the renderer when there is one, which paints them when it draws them.
 void add_theme_sprites(engine::Engine& engine);
 
 }  // namespace content
