@@ -173,7 +173,7 @@ std::vector<std::string> ClipRegistry::names() const {
 void ClipRegistry::let_go(std::string_view name) {
     Entry* held = entry(name);
     if (held == nullptr || !held->made.load(std::memory_order_acquire) || held->clip.samples.empty()) return;
-    held->clip.let_go_samples = held->clip.samples.size();
+    held->clip.unheld_samples = held->clip.samples.size();
     held->clip.samples = {};
 }
 

@@ -32,13 +32,14 @@ struct AudioClip {
     std::vector<Section> sequence{};
     /// The loudest sample of each envelope_block frames of `samples`, of full scale.
     std::vector<float> envelope{};
-    /// How many samples there were once a device holding its own copy had them let go (ClipRegistry::let_go).
-    std::size_t let_go_samples = 0;
+    /// How many samples the clip has while `samples` holds none: let go once a device held its own copy
+    /// (ClipRegistry::let_go), or never made for a clip of silence (ClipRegistry::silent).
+    std::size_t unheld_samples = 0;
 
     /// Frames the clip lasts at pitch 1: the whole sequence.
     std::size_t frames() const;
-    /// The samples it holds, or held before they were let go.
-    std::size_t stored_samples() const { return samples.empty() ? let_go_samples : samples.size(); }
+    /// The samples it holds, or has without holding them.
+    std::size_t stored_samples() const { return samples.empty() ? unheld_samples : samples.size(); }
     /// Seconds the clip lasts at pitch 1.
     double length_seconds() const {
         return sample_rate > 0 ? static_cast<double>(frames()) / sample_rate : 0.0;
@@ -67,8 +68,9 @@ public:
     /// Every clip the game uses, synthesised in code: the same samples on every
     /// run. Nothing is made up front: each clip on first use or by make_soon.
     static ClipRegistry synthesised();
-    /// The same names and lengths as synthesised(), all silence: for headless
-    /// runs, which never listen, without the time the synthesis takes.
+    /// The same names, lengths and layout as synthesised(), all silence and
+    /// holding no samples: for headless runs, which never listen, without the
+    /// time the synthesis takes. Their envelopes are empty: silence is never loud.
     static ClipRegistry silent();
 
     /// Adds a clip, made already, replacing one with the same name (for tests

@@ -87,7 +87,7 @@ AudioClip make(const Piece& piece) {
 AudioClip silence(const Recipe& recipe) {
     AudioClip clip;
     clip.sample_rate = recipe.sample_rate;
-    clip.samples.assign(synth::finished_frames(recipe.seconds, recipe.sample_rate), 0);
+    clip.unheld_samples = synth::finished_frames(recipe.seconds, recipe.sample_rate);
     return clip;
 }
 
@@ -95,7 +95,7 @@ AudioClip silence(const Piece& piece) {
     AudioClip clip;
     clip.sample_rate = piece.sample_rate;
     const std::size_t part_frames = synth::finished_frames(piece.part_seconds, piece.sample_rate);
-    clip.samples.assign(part_frames * static_cast<std::size_t>(piece.parts), 0);
+    clip.unheld_samples = part_frames * static_cast<std::size_t>(piece.parts);
     for (int index : piece.order) clip.sequence.push_back({static_cast<std::size_t>(index) * part_frames, part_frames});
     return clip;
 }

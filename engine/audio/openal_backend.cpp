@@ -105,6 +105,7 @@ private:
 
     // A clip goes to the device the first time it plays: one buffer per stretch
     // of its samples, shared by every step of its sequence that plays that stretch.
+    // A clip of silence holds no samples: its stretches go as zeros.
     const std::vector<ALuint>& buffers_of(const AudioClip& clip) {
         auto found = queues_.find(&clip);
         if (found != queues_.end()) return found->second;
@@ -113,8 +114,10 @@ private:
             ALuint& buffer = buffers_[{&clip, section.first}];
             if (buffer == 0) {
                 alGenBuffers(1, &buffer);
-                alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data() + section.first,
-                             static_cast<ALsizei>(section.count * sizeof(std::int16_t)), clip.sample_rate);
+                const std::vector<std::int16_t> silence(clip.samples.empty() ? section.count : 0);
+                const std::int16_t* from = clip.samples.empty() ? silence.data() : clip.samples.data() + section.first;
+                alBufferData(buffer, AL_FORMAT_MONO16, from, static_cast<ALsizei>(section.count * sizeof(std::int16_t)),
+                             clip.sample_rate);
             }
             queue.push_back(buffer);
         }

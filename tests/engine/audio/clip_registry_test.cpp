@@ -114,7 +114,8 @@ TEST(ClipRegistry, TheSilentSetHasTheSameNamesLengthsAndLayout) {
         EXPECT_EQ(twin->frames(), clip->frames()) << name << " lasts as long in both sets";
         EXPECT_EQ(twin->sample_rate, clip->sample_rate) << name;
         EXPECT_EQ(twin->sequence, clip->sequence) << name << " plays its stretches in the same order";
-        EXPECT_TRUE(std::all_of(twin->samples.begin(), twin->samples.end(), [](std::int16_t x) { return x == 0; }));
+        EXPECT_TRUE(twin->samples.empty()) << name << " holds no samples: nothing listens to them";
+        EXPECT_EQ(twin->loudest_near(0.5 * twin->length_seconds(), 1.0, true), 0.0f) << name << " is never loud";
     }
 }
 
