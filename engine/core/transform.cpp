@@ -78,16 +78,31 @@ void Transform::set_position_and_rotation(const Vec3& position, const Quat& rota
 }
 
 void Transform::translate(const Vec3& offset, Space space) {
-    set_position(position() + (space == Space::self ? rotation() * offset : offset));
+    const Transform* up = parent();
+    if (!up) {
+        set_local_position(local_position_ + (space == Space::self ? local_rotation_ * offset : offset));
+        return;
+    }
+    // One walk up the chain, not three: the parent's pose gives this one's and takes the new position back,
+    // with the same arithmetic as position(), rotation() and set_position().
+    Vec3 up_position, up_scale;
+    Quat up_rotation;
+    up->world_pose(up_position, up_rotation, up_scale);
+    const Vec3 position = up_position + up_rotation * (up_scale * local_position_);
+    const Vec3 moved = position + (space == Space::self ? (up_rotation * local_rotation_) * offset : offset);
+    set_local_position(safe_divide(glm::inverse(up_rotation) * (moved - up_position), up_scale));
 }
 
 void Transform::rotate(const Vec3& degrees, Space space) {
     const Quat turn = quat_from_euler(degrees);
-    if (space == Space::self) {
-        set_local_rotation(local_rotation_ * turn);
-    } else {
-        set_rotation(turn * rotation());
+    const Transform* up = parent();
+    if (space == Space::self || !up) {
+        set_local_rotation(space == Space::self ? local_rotation_ * turn : turn * local_rotation_);
+        return;
     }
+    // One walk up the chain for the parent's rotation, as rotation() and set_rotation() would each take.
+    const Quat up_rotation = up->rotation();
+    set_local_rotation(glm::inverse(up_rotation) * (turn * (up_rotation * local_rotation_)));
 }
 
 void Transform::look_at(const Vec3& target, const Vec3& world_up) {

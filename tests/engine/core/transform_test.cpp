@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -83,6 +85,47 @@ TEST(TransformMoves, TranslateAndRotateInWorldOrSelfSpace) {
     t.rotate(Vec3(0, 90, 0), Space::world);
     t.rotate(Vec3(0, 0, 90), Space::world);
     expect_near(t.up(), Vec3(-1, 0, 0), "a world-space turn is about the fixed world axes");
+}
+
+TEST(TransformMoves, UnderTurnedScaledParentsMovesLandBitForBitWhereTheLongHandPutsThem) {
+    // Replays hold only if a move under parents does the very arithmetic of reading the world pose,
+    // adding to it and writing it back.
+    Engine engine;
+    const auto chain = [&](const char* name) {
+        Object& root = engine.world().create(std::string(name) + "-root");
+        root.transform().set_position(Vec3(3.1f, -2.7f, 0.4f));
+        root.transform().set_euler_angles(Vec3(10.0f, 20.0f, 33.0f));
+        root.transform().set_local_scale(Vec3(1.5f, 0.7f, 2.0f));
+        Object& middle = engine.world().create(std::string(name) + "-middle");
+        middle.set_parent(&root, false);
+        middle.transform().set_local_position(Vec3(0.3f, 1.9f, -0.8f));
+        middle.transform().set_local_rotation(quat_from_euler(Vec3(-40.0f, 5.0f, 71.0f)));
+        Object& leaf = engine.world().create(std::string(name) + "-leaf");
+        leaf.set_parent(&middle, false);
+        leaf.transform().set_local_position(Vec3(-1.2f, 0.6f, 0.25f));
+        leaf.transform().set_local_rotation(quat_from_euler(Vec3(12.0f, -64.0f, 8.0f)));
+        return &leaf.transform();
+    };
+    Transform& moved = *chain("moved");
+    Transform& long_hand = *chain("long-hand");
+    for (const Space space : {Space::self, Space::world, Space::self, Space::world}) {
+        const Vec3 offset(0.37f, -1.13f, 0.29f);
+        const Vec3 degrees(7.0f, -13.0f, 29.0f);
+        moved.translate(offset, space);
+        moved.rotate(degrees, space);
+        long_hand.set_position(long_hand.position() + (space == Space::self ? long_hand.rotation() * offset : offset));
+        if (space == Space::self) {
+            long_hand.set_local_rotation(long_hand.local_rotation() * quat_from_euler(degrees));
+        } else {
+            long_hand.set_rotation(quat_from_euler(degrees) * long_hand.rotation());
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_EQ(moved.local_position()[axis], long_hand.local_position()[axis]) << "axis " << axis;
+        }
+        for (int part = 0; part < 4; ++part) {
+            EXPECT_EQ(moved.local_rotation()[part], long_hand.local_rotation()[part]) << "part " << part;
+        }
+    }
 }
 
 TEST(TransformMoves, LookAtPointsForwardWithWorldUp) {
