@@ -14,8 +14,11 @@ namespace engine::physics_detail {
 
 /// World position and rotation of an object (its scale is left out).
 inline btTransform world_pose(const Object& object) {
-    const Transform& transform = object.transform();
-    return to_bt(transform.position(), transform.rotation());
+    // One walk up the chain for both: moving obstacles deep in a level's tree are read every step.
+    Vec3 position, scale;
+    Quat rotation;
+    object.transform().world_pose(position, rotation, scale);
+    return to_bt(position, rotation);
 }
 
 /// Changes whenever the object's transform or any parent's changes: a mix of
