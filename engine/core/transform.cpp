@@ -73,8 +73,18 @@ void Transform::set_rotation(const Quat& rotation) {
 }
 
 void Transform::set_position_and_rotation(const Vec3& position, const Quat& rotation) {
-    set_position(position);
-    set_rotation(rotation);
+    const Transform* up = parent();
+    if (!up) {
+        set_local_position(position);
+        set_local_rotation(rotation);
+        return;
+    }
+    // One walk up the chain for both, with the arithmetic of set_position() and set_rotation().
+    Vec3 up_position, up_scale;
+    Quat up_rotation;
+    up->world_pose(up_position, up_rotation, up_scale);
+    set_local_position(safe_divide(glm::inverse(up_rotation) * (position - up_position), up_scale));
+    set_local_rotation(glm::inverse(up_rotation) * rotation);
 }
 
 void Transform::translate(const Vec3& offset, Space space) {

@@ -87,7 +87,7 @@ TEST(TransformMoves, TranslateAndRotateInWorldOrSelfSpace) {
     expect_near(t.up(), Vec3(-1, 0, 0), "a world-space turn is about the fixed world axes");
 }
 
-TEST(TransformMoves, UnderTurnedScaledParentsMovesLandBitForBitWhereTheLongHandPutsThem) {
+TEST(TransformMoves, UnderTurnedScaledParentsMovesAndPosesLandBitForBitWhereTheLongHandPutsThem) {
     // Replays hold only if a move under parents does the very arithmetic of reading the world pose,
     // adding to it and writing it back.
     Engine engine;
@@ -119,6 +119,12 @@ TEST(TransformMoves, UnderTurnedScaledParentsMovesLandBitForBitWhereTheLongHandP
         } else {
             long_hand.set_rotation(quat_from_euler(degrees) * long_hand.rotation());
         }
+        // And a pose set whole, as the physics world writes each body's back.
+        const Vec3 placed = moved.position() + offset;
+        const Quat turned = quat_from_euler(degrees) * moved.rotation();
+        moved.set_position_and_rotation(placed, turned);
+        long_hand.set_position(placed);
+        long_hand.set_rotation(turned);
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_EQ(moved.local_position()[axis], long_hand.local_position()[axis]) << "axis " << axis;
         }
