@@ -33,11 +33,31 @@ constexpr int side = 96;
 constexpr float units = 96.0f;
 constexpr Vec2 middle{48.0f, 48.0f};
 
+// Every edge of every picture lies within these, so what they leave in the middle is the face's
+// gradient alone (or nothing, for the focus glow).
+constexpr float card_border = 40.0f;
+constexpr float button_border = 30.0f;
+constexpr float focus_border = 40.0f;
+
+const auto card_face = gradient(Vec4(0.2f, 0.21f, 0.29f, 1.0f), Vec4(0.08f, 0.08f, 0.13f, 1.0f), units);
+
+Vec4 button_face(bool pushed, Vec2 p) {
+    const Vec4 top = pushed ? Vec4(0.68f, 0.66f, 0.64f, 1.0f) : Vec4(1.0f, 0.98f, 0.95f, 1.0f);
+    const Vec4 bottom = pushed ? Vec4(0.82f, 0.8f, 0.78f, 1.0f) : Vec4(0.7f, 0.68f, 0.66f, 1.0f);
+    return gradient(top, bottom, units)(p);
+}
+
+/// The colours a picture painted by `face` shows at the top and bottom of the middle `border` leaves.
+template <typename Face>
+engine::PlainMiddle middle_of(float border, Face face) {
+    return {face(Vec2(middle.x, border)), face(Vec2(middle.x, static_cast<float>(side) - border))};
+}
+
 void paint_card(Picture& picture) {
     const auto slab = [](Vec2 p) { return box(p, middle, {45, 45}, 16); };
     picture.paint([&](Vec2 p) { return slab(p - Vec2(0, 2)) - 1.0f; }, painter::shadow, 3.0f);
     picture.paint([&](Vec2 p) { return slab(p) - 1.5f; }, ink);
-    picture.paint(slab, gradient(Vec4(0.2f, 0.21f, 0.29f, 1.0f), Vec4(0.08f, 0.08f, 0.13f, 1.0f), units));
+    picture.paint(slab, card_face);
     // Moonlight on the top edge of the slab, shade on its bottom.
     picture.paint([&](Vec2 p) { return std::max(std::abs(slab(p) + 2.0f) - 1.2f, p.y - 30.0f); },
                   Vec4(0.66f, 0.7f, 0.86f, 0.55f));
@@ -61,9 +81,7 @@ void paint_button(Picture& picture, bool pushed) {
     picture.paint([&](Vec2 p) { return outline(p - Vec2(0, 2)) - 1.0f; }, painter::shadow, 3.0f);
     picture.paint([&](Vec2 p) { return outline(p) - 1.5f; }, ink);
     picture.paint(outline, Vec4(0.38f, 0.36f, 0.36f, 1.0f));  // the lip, seen below the face
-    const Vec4 top = pushed ? Vec4(0.68f, 0.66f, 0.64f, 1.0f) : Vec4(1.0f, 0.98f, 0.95f, 1.0f);
-    const Vec4 bottom = pushed ? Vec4(0.82f, 0.8f, 0.78f, 1.0f) : Vec4(0.7f, 0.68f, 0.66f, 1.0f);
-    picture.paint(face, gradient(top, bottom, units));
+    picture.paint(face, [pushed](Vec2 p) { return button_face(pushed, p); });
     if (!pushed) {
         // The bevel's lit upper rim.
         picture.paint([&](Vec2 p) { return std::max(std::abs(face(p) + 2.5f) - 1.3f, p.y - 40.0f); },
@@ -77,9 +95,9 @@ void paint_focus(Picture& picture) {
     picture.paint(ring, Vec4(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
-/// A theme picture with the `border` it keeps when stretched, painted when first drawn.
-ThemeSprite lazy_sprite(float border, std::function<void(Picture&)> paint) {
-    return {painter::painted_on_first_use(side, side, units, std::move(paint)), border};
+/// A theme picture with the `border` it keeps when stretched and its `plain_middle`, painted when first drawn.
+ThemeSprite lazy_sprite(float border, engine::PlainMiddle plain_middle, std::function<void(Picture&)> paint) {
+    return {painter::painted_on_first_use(side, side, units, std::move(paint)), border, plain_middle};
 }
 
 }  // namespace
@@ -87,10 +105,14 @@ ThemeSprite lazy_sprite(float border, std::function<void(Picture&)> paint) {
 const std::map<std::string, ThemeSprite, std::less<>>& theme_sprite_textures() {
     namespace theme = engine::ui::theme;
     static const std::map<std::string, ThemeSprite, std::less<>> sprites{
-        {theme::card_sprite, lazy_sprite(40.0f, paint_card)},
-        {theme::button_sprite, lazy_sprite(30.0f, [](Picture& picture) { paint_button(picture, false); })},
-        {theme::button_pressed_sprite, lazy_sprite(30.0f, [](Picture& picture) { paint_button(picture, true); })},
-        {theme::focus_sprite, lazy_sprite(40.0f, paint_focus)},
+        {theme::card_sprite, lazy_sprite(card_border, middle_of(card_border, card_face), paint_card)},
+        {theme::button_sprite,
+         lazy_sprite(button_border, middle_of(button_border, [](Vec2 p) { return button_face(false, p); }),
+                     [](Picture& picture) { paint_button(picture, false); })},
+        {theme::button_pressed_sprite,
+         lazy_sprite(button_border, middle_of(button_border, [](Vec2 p) { return button_face(true, p); }),
+                     [](Picture& picture) { paint_button(picture, true); })},
+        {theme::focus_sprite, lazy_sprite(focus_border, engine::PlainMiddle{}, paint_focus)},
     };
     return sprites;
 }
@@ -99,7 +121,7 @@ void add_theme_sprites(engine::Engine& engine) {
     engine::UiSystem* ui = engine.module<engine::UiSystem>();
     engine::Renderer* renderer = engine.module<engine::Renderer>();
     for (const auto& [name, sprite] : theme_sprite_textures()) {
-        if (ui) ui->sprites().add(name, Vec2(static_cast<float>(side)), {}, sprite.border);
+        if (ui) ui->sprites().add(name, Vec2(static_cast<float>(side)), {}, sprite.border, sprite.plain_middle);
         if (renderer) renderer->add_ui_texture(name, sprite.texture);
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/texture.h"
+#include "engine/ui/sprite_registry.h"
 
 namespace engine {
 class Engine;
@@ -16,6 +17,8 @@ struct ThemeSprite {
     engine::TextureHandle texture;
     /// Pixels at each edge that keep their size: past the corners' curves and the groove.
     float border;
+    /// What the picture shows inside that border: its face's gradient, or nothing.
+    engine::PlainMiddle plain_middle;
 };
 
 /// The theme's pictures by their sprite names, each painted when first drawn.

@@ -17,6 +17,14 @@ constexpr float unseen = 0.5f / 255.0f;
 UiRect solid_part(const DrawItem& item, const UiTextureMap& textures, TextureSolidityMap& solidity) {
     if (item.kind != DrawKind::image) return {};
     UiRect solid = item.rect;
+    const bool stretched = item.border.x <= 0.0f && item.border.y <= 0.0f;
+    if (!stretched && item.plain_middle) {
+        // Drawn from its colours, whatever the picture holds there.
+        if (std::min(item.plain_middle->top.a, item.plain_middle->bottom.a) < 1.0f - unseen) return {};
+        solid.min += item.border;
+        solid.size -= 2.0f * item.border;
+        return solid.intersect(item.clip);
+    }
     if (!item.texture.empty()) {
         auto known = solidity.find(item.texture);
         if (known == solidity.end()) {
@@ -30,7 +38,6 @@ UiRect solid_part(const DrawItem& item, const UiTextureMap& textures, TextureSol
         const TextureSolidity& texture = known->second;
         if (texture.inset < 0) return {};
         // Filtering reaches half a texel across the border, so the solid texels must start one inside it.
-        const bool stretched = item.border.x <= 0.0f && item.border.y <= 0.0f;
         if (stretched) {
             if (texture.inset > 0) return {};
         } else {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/ui/sprite_registry.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -48,6 +50,8 @@ struct DrawItem {
     Vec2 border{0.0f};
     /// Image: that border as a fraction of the texture's width and height.
     Vec2 border_uv{0.0f};
+    /// Image: the sprite's middle inside that border, where it is plain (see PlainMiddle).
+    std::optional<PlainMiddle> plain_middle;
     /// Text: the string, never empty.
     std::string_view text;
     /// Text: the font size in screen pixels.

@@ -31,6 +31,7 @@ bool Image::describe(DrawItem& item, const DrawContext& context) const {
     item.texture = shown.empty() ? std::string_view() : context.sprites.texture_for(shown);
     item.border = Vec2(0.0f);
     item.border_uv = Vec2(0.0f);
+    item.plain_middle.reset();
     const SpriteInfo* info = shown.empty() ? nullptr : context.sprites.find(shown);
     if (info && info->border > 0.0f && info->native_size.x > 0.0f && info->native_size.y > 0.0f) {
         // A box smaller than its two borders shrinks them alike, so the corners still meet.
@@ -38,6 +39,8 @@ bool Image::describe(DrawItem& item, const DrawContext& context) const {
                                     0.5f * item.rect.size.y / (info->border * context.scale)});
         item.border = Vec2(info->border * context.scale * fit);
         item.border_uv = Vec2(info->border * fit) / info->native_size;
+        // Shrunk borders leave more of the picture in the middle than the plain part.
+        if (fit >= 1.0f) item.plain_middle = info->plain_middle;
     }
     return true;
 }

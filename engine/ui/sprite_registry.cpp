@@ -2,8 +2,9 @@
 
 namespace engine {
 
-void SpriteRegistry::add(std::string name, Vec2 native_size, std::string texture, float border) {
-    sprites_.insert_or_assign(std::move(name), SpriteInfo{native_size, std::move(texture), border});
+void SpriteRegistry::add(std::string name, Vec2 native_size, std::string texture, float border,
+                         std::optional<PlainMiddle> plain_middle) {
+    sprites_.insert_or_assign(std::move(name), SpriteInfo{native_size, std::move(texture), border, plain_middle});
 }
 
 const SpriteInfo* SpriteRegistry::find(std::string_view name) const {

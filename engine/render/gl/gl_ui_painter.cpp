@@ -91,7 +91,8 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
                 if (found != ui_textures.end()) sprite = found->second;
             }
             // No texture draws the cache's white texel: the colour alone, with no sample to take.
-            start_batch(textures.get(sprite), sprite ? Look::sprite : Look::plain, item->clip);
+            const GLuint white = textures.get(TextureHandle());
+            start_batch(sprite ? textures.get(sprite) : white, sprite ? Look::sprite : Look::plain, item->clip);
             const UiRect shown = item->rect.intersect(item->clip);
             const bool veil = !sprite && item->colour.a < 1.0f && shown.intersect(screen) == screen;
             if (veil && open_veil != no_veil) {
@@ -105,7 +106,7 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
                 }
                 open_veil = no_veil;
             } else {
-                add_sprite(*item);
+                add_sprite(*item, white);
                 if (veil) {
                     open_veil = first;
                     open_veil_colour = item->colour;
@@ -183,7 +184,8 @@ void GlUiPainter::place_quad(std::size_t first, const UiRect& rect) {
 
 void GlUiPainter::start_batch(GLuint texture, Look look, const UiRect& clip) {
     if (!batches_.empty()) {
-        const Batch& last = batches_.back();
+        Batch& last = batches_.back();
+        last.count = vertices_.size() - last.first;
         if (last.texture == texture && last.look == look && last.clip == clip) return;
     }
     batches_.push_back(Batch{texture, look, clip, vertices_.size(), 0});
@@ -214,7 +216,7 @@ void GlUiPainter::add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min,
     vertices_.insert(vertices_.end(), {top_left, top_right, bottom_right, top_left, bottom_right, bottom_left});
 }
 
-void GlUiPainter::add_sprite(const DrawItem& item) {
+void GlUiPainter::add_sprite(const DrawItem& item, GLuint white) {
     // Textures are stored bottom row first, so the top of the quad takes v = 1.
     if (item.border.x <= 0.0f && item.border.y <= 0.0f) {
         add_quad(item.rect.min, item.rect.max(), Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f), item.colour);
@@ -229,9 +231,23 @@ void GlUiPainter::add_sprite(const DrawItem& item) {
     const float vs[] = {1.0f, 1.0f - item.border_uv.y, item.border_uv.y, 0.0f};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && item.plain_middle) continue;
             add_quad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
                      {us[column + 1], vs[row + 1]}, item.colour);
         }
+    }
+    if (!item.plain_middle) return;
+    // Most of a large panel: its colours alone shade it, a fraction of a sample's cost to a software
+    // rasteriser, and a middle with nothing to show is not drawn at all.
+    const Vec4 top = item.colour * item.plain_middle->top;
+    const Vec4 bottom = item.colour * item.plain_middle->bottom;
+    if (top.a <= 0.0f && bottom.a <= 0.0f) return;
+    start_batch(white, Look::plain, item.clip);
+    add_quad({xs[1], ys[1]}, {xs[2], ys[2]}, Vec2(0.0f), Vec2(0.0f), top);
+    // The lower corners take the lower colour: the quad runs top left, top right, bottom right,
+    // top left, bottom right, bottom left.
+    for (const std::size_t corner : {vertices_.size() - 4, vertices_.size() - 2, vertices_.size() - 1}) {
+        vertices_[corner].colour = bottom;
     }
 }
 

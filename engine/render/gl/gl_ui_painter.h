@@ -48,15 +48,17 @@ private:
         std::size_t count = 0;
     };
 
-    /// An image's quad, or its nine when its sprite has a border that keeps its size.
-    void add_sprite(const DrawItem& item);
+    /// An image's quad, or its nine when its sprite has a border that keeps its size; a plain
+    /// middle goes into a batch of its own, shaded by `white`.
+    void add_sprite(const DrawItem& item, GLuint white);
     /// Moves the quad whose six vertices start at `first` onto `rect`.
     void place_quad(std::size_t first, const UiRect& rect);
     /// The box round the vertices from `first` on, within `clip`.
     UiRect drawn_bounds(std::size_t first, const UiRect& clip) const;
     static UiRect bounding(const UiRect& a, const UiRect& b);
     void add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max, const Vec4& colour);
-    /// Opens a new batch unless the last one draws with the same texture, program and clip.
+    /// Opens a new batch unless the last one draws with the same texture, program and clip; either
+    /// way the last one holds every vertex made so far.
     void start_batch(GLuint texture, Look look, const UiRect& clip);
     void draw_batch(const Batch& batch, int height);
     /// Starts the depth where each solid item hides the items before it, so that their pixels

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +119,31 @@ TEST(LevelSprites, ThemeBordersLeaveAMiddleToStretch) {
     EXPECT_NE(theme_sprite_textures().at(engine::ui::theme::button_sprite).texture->bitmap().bytes(),
               theme_sprite_textures().at(engine::ui::theme::button_pressed_sprite).texture->bitmap().bytes())
         << "a pushed button should look pushed";
+}
+
+// The renderer draws a theme picture's middle from its declared colours alone: the picture must show
+// just those there, or panels would draw differently on a renderer that samples them.
+TEST(LevelSprites, ThemeMiddlesShowOnlyTheColoursDeclaredForThem) {
+    for (const auto& [name, sprite] : theme_sprite_textures()) {
+        const engine::Bitmap& bitmap = sprite.texture->bitmap();
+        const int first = static_cast<int>(sprite.border);
+        const int last = bitmap.height() - first;
+        int worst = 0;
+        for (int y = first; y < last; ++y) {
+            const float down = (static_cast<float>(y - first) + 0.5f) / static_cast<float>(last - first);
+            const engine::Vec4 expected = glm::mix(sprite.plain_middle.top, sprite.plain_middle.bottom, down) * 255.0f;
+            for (int x = first; x < bitmap.width() - first; ++x) {
+                const engine::Rgba8 shown = bitmap.pixel(x, y);
+                worst = std::max(worst, std::abs(shown.a - static_cast<int>(std::lround(expected.a))));
+                if (shown.a == 0) continue;
+                for (const auto& [channel, wanted] : {std::pair{shown.r, expected.r}, std::pair{shown.g, expected.g},
+                                                      std::pair{shown.b, expected.b}}) {
+                    worst = std::max(worst, std::abs(channel - static_cast<int>(std::lround(wanted))));
+                }
+            }
+        }
+        EXPECT_LE(worst, 2) << name << ": its middle strays from the colours declared for it by " << worst << " of 255";
+    }
 }
 
 TEST(LevelSprites, EveryTombstoneCarriesItsOwnNumber) {

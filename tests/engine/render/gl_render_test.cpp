@@ -177,6 +177,46 @@ TEST_F(GlScene, UiUnderAnOpaqueItemStaysHiddenAndWhatComesLaterStillShows) {
     }
 }
 
+TEST_F(GlScene, APanelsPlainMiddleDrawsAsItsPictureDoesAndAClearOneLetsTheSceneThrough) {
+    // A 32-texel picture running from red at its top to blue at its bottom, drawn nine-sliced with
+    // an 8-texel border: once sampled whole, once with its middle declared plain, once declared clear.
+    constexpr int side = 32;
+    constexpr float border = 8.0f;
+    const Vec4 red(1, 0, 0, 1);
+    const Vec4 blue(0, 0, 1, 1);
+    const auto shade = [&](float y) { return glm::mix(red, blue, y / static_cast<float>(side)); };
+    Bitmap picture(side, side);
+    for (int y = 0; y < side; ++y) {
+        const Vec4 c = shade(static_cast<float>(y) + 0.5f) * 255.0f;
+        const Rgba8 texel{static_cast<std::uint8_t>(std::lround(c.r)), static_cast<std::uint8_t>(std::lround(c.g)),
+                          static_cast<std::uint8_t>(std::lround(c.b)), 255};
+        for (int x = 0; x < side; ++x) picture.set_pixel(x, y, texel);
+    }
+    renderer->add_ui_texture("gradient", std::make_shared<const Texture>(std::move(picture), TextureWrap::clamp));
+    SpriteRegistry& sprites = engine->module<UiSystem>()->sprites();
+    sprites.add("sampled", Vec2(side), "gradient", border);
+    sprites.add("plain", Vec2(side), "gradient", border, PlainMiddle{shade(border), shade(side - border)});
+    sprites.add("clear", Vec2(side), "gradient", border, PlainMiddle{});
+    Canvas& canvas = ui::canvas(engine->world(), "Canvas");
+    const auto panel = [&](const char* sprite, float x) {
+        const Image& image = ui::image(canvas.object(), sprite, ui::at(Vec2(0.5f), Vec2(x, 0), Vec2(180, 300)), sprite);
+        return image.object().get_component<RectTransform>()->screen_rect();
+    };
+    const UiRect sampled = panel("sampled", -200);
+    const UiRect plain = panel("plain", 0);
+    const UiRect clear = panel("clear", 200);
+    const Bitmap frame = draw();
+    // Well inside the border, whatever the canvas scales it to.
+    const auto inside = [](const UiRect& rect, float down) { return rect.min + rect.size * Vec2(0.5f, down); };
+    for (const float down : {0.2f, 0.5f, 0.8f}) {
+        const Colour want = at(frame, inside(sampled, down));
+        EXPECT_LT(distance(at(frame, inside(plain, down)), Vec3(want.r, want.g, want.b)), 0.03f)
+            << "the plain middle " << down << " of the way down";
+        EXPECT_LT(distance(at(frame, inside(clear, down)), sky_blue), 0.03f) << "the clear middle shows the sky";
+    }
+    EXPECT_GT(at(frame, inside(plain, 0.2f)).r, at(frame, inside(plain, 0.8f)).r + 0.3f) << "red at the top, blue at the bottom";
+}
+
 TEST_F(GlScene, FogPassPullsFarPixelsTowardsTheFogColour) {
     const Vec3 fog_colour(1.0f, 0.0f, 1.0f);
     box(Vec3(-2, 1, 0), Vec4(0, 1, 0, 1));

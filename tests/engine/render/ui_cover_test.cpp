@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,12 +29,14 @@ DrawItem plain(UiRect rect, Vec4 colour) {
 }
 
 /// A 32-texel panel picture drawn nine-sliced with an 8-pixel border (8 texels).
-DrawItem panel(UiRect rect, float alpha, std::string_view texture = "panel") {
+DrawItem panel(UiRect rect, float alpha, std::string_view texture = "panel",
+               std::optional<PlainMiddle> plain_middle = std::nullopt) {
     DrawItem item = plain(rect, Vec4(1.0f, 1.0f, 1.0f, alpha));
     item.sprite = texture;
     item.texture = texture;
     item.border = Vec2(8.0f);
     item.border_uv = Vec2(0.25f);
+    item.plain_middle = plain_middle;
     return item;
 }
 
@@ -110,6 +113,12 @@ TEST(UiCover, HidesOnlyWhereTheLayersTogetherLetNextToNothingThrough) {
          {panel(big, 1.0f)}, {}, 8},
         {"a picture with no solid texel hides nothing", {panel(big, 1.0f, "hollow")}, {}},
         {"a texture the UI does not know hides nothing", {panel(big, 1.0f, "missing")}, {}},
+        // A middle drawn from its declared colours is as solid as they are, whatever its picture.
+        {"a solid plain middle hides though its picture has no solid texel",
+         {panel(big, 1.0f, "hollow", PlainMiddle{Vec4(1.0f), Vec4(0.2f, 0.2f, 0.2f, 1.0f)})},
+         {PixelRect{48, height - 128, 224, 96}}},
+        {"a clear plain middle hides nothing though its picture is solid",
+         {panel(big, 1.0f, "panel", PlainMiddle{})}, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hidden(c.items, c.rim), c.expected) << c.what;

@@ -81,6 +81,19 @@ TEST_F(DrawList, ItemsCarryPixelsColourTimesGroupsAndTheirContent) {
     EXPECT_TRUE(testing::near(caption.clip, caption.rect)) << "the text fills the mask";
 }
 
+TEST_F(DrawList, APlainMiddleIsCarriedOnlyWhereTheBordersKeepTheirSize) {
+    ui.set_screen_size(Vec2(1920, 1080));
+    const PlainMiddle middle{Vec4(1, 0, 0, 1), Vec4(0, 0, 1, 1)};
+    ui.sprites().add("slab", Vec2(96, 96), {}, 40.0f, middle);
+    ui::image(root, "Large", ui::at(Vec2(0.5f), Vec2(0.0f), Vec2(400, 300)), "slab");
+    // Smaller than its two borders: they shrink, and what then lies inside them is no longer the plain part.
+    ui::image(root, "Small", ui::at(Vec2(0.5f), Vec2(0.0f), Vec2(60, 60)), "slab");
+    ui.build_draw_list(items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].plain_middle, middle);
+    EXPECT_FALSE(items[1].plain_middle.has_value());
+}
+
 TEST_F(DrawList, NativeSizeComesFromTheRegistry) {
     LogRecorder log(engine.log());
     ui.sprites().add("selected_dot", Vec2(48, 32));
