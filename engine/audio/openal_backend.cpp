@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <unordered_map>
@@ -151,9 +152,18 @@ private:
     std::vector<ALuint> spare_sources_;
 };
 
-std::unique_ptr<AudioBackend> finish_opening(ALCdevice* device, const ALCint* attributes,
+// Every context asks for no auxiliary sends: the game uses no effects, and OpenAL Soft makes room for
+// each send in every one of the 256 voices it sets up with the context (0.7 MB for its default two).
+std::vector<ALCint> with_no_sends(std::span<const ALCint> attributes) {
+    std::vector<ALCint> list(attributes.begin(), attributes.end());
+    list.insert(list.end(), {ALC_MAX_AUXILIARY_SENDS, 0, 0});
+    return list;
+}
+
+std::unique_ptr<AudioBackend> finish_opening(ALCdevice* device, std::span<const ALCint> attributes,
                                              LPALCRENDERSAMPLESSOFT render_samples, std::string& why) {
-    ALCcontext* context = alcCreateContext(device, attributes);
+    const std::vector<ALCint> list = with_no_sends(attributes);
+    ALCcontext* context = alcCreateContext(device, list.data());
     if (context == nullptr) {
         why = "the sound device would not take a context";
         alcCloseDevice(device);
@@ -173,7 +183,7 @@ std::unique_ptr<AudioBackend> open_openal_device(const std::string& device_name,
         why = device_name.empty() ? "no sound device" : "no sound device named '" + device_name + "'";
         return nullptr;
     }
-    return finish_opening(device, nullptr, nullptr, why);
+    return finish_opening(device, {}, nullptr, why);
 }
 
 std::unique_ptr<AudioBackend> open_openal_loopback(int sample_rate, std::string& why) {
@@ -203,7 +213,7 @@ std::unique_ptr<AudioBackend> open_openal_loopback(int sample_rate, std::string&
     // and no output limiter: what the tests hear is the audio system's own mix.
     const ALCint attributes[] = {ALC_FREQUENCY,       sample_rate,   ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_HRTF_SOFT,            ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE};
     return finish_opening(device, attributes, render_samples, why);
 }
 
