@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -34,6 +35,31 @@ bool sphere_visible(const std::array<Vec4, 6>& planes, const Vec3& centre, float
         if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
     }
     return true;
+}
+
+/// Whether a sphere's picture through `view` lies wholly inside one of `hidden`, the window's
+/// rectangles (from the bottom left) that the UI lets nothing through: the backend starts the depth
+/// there at its nearest, so such a mesh would be sent down, set up and kept by the driver for nothing.
+bool under_ui(const std::vector<PixelRect>& hidden, const CameraView& view, const Vec3& centre, float radius) {
+    if (hidden.empty()) return false;
+    const Vec3 middle = Vec3(view.view * Vec4(centre, 1.0f));
+    float left = std::numeric_limits<float>::max(), bottom = left, right = -left, top = -left;
+    // The corners of the sphere's box in the view's space: their picture holds the sphere's.
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 offset((corner & 1) ? radius : -radius, (corner & 2) ? radius : -radius, (corner & 4) ? radius : -radius);
+        const Vec4 clip = view.projection * Vec4(middle + offset, 1.0f);
+        if (clip.w <= 0.0f) return false;  // reaches round the eye: no picture to bound
+        const float x = static_cast<float>(view.rect.x) + (0.5f + 0.5f * clip.x / clip.w) * static_cast<float>(view.rect.width);
+        const float y = static_cast<float>(view.rect.y) + (0.5f + 0.5f * clip.y / clip.w) * static_cast<float>(view.rect.height);
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    return std::any_of(hidden.begin(), hidden.end(), [&](const PixelRect& r) {
+        return left >= static_cast<float>(r.x) && right <= static_cast<float>(r.x + r.width) &&
+               bottom >= static_cast<float>(r.y) && top <= static_cast<float>(r.y + r.height);
+    });
 }
 
 }  // namespace
@@ -193,6 +219,25 @@ void Renderer::describe_frame() {
     }
     frame_.views.resize(used);
     gather_ui();
+    leave_out_meshes_under_ui();
+}
+
+void Renderer::leave_out_meshes_under_ui() {
+    if (frame_.hidden_by_ui.empty()) return;
+    const auto hidden = [this](const CameraView& view) {
+        return [this, &view](const MeshDraw& draw) {
+            const Mesh& mesh = *draw.mesh;
+            const float largest_scale = std::max({glm::length(Vec3(draw.model[0])), glm::length(Vec3(draw.model[1])),
+                                                  glm::length(Vec3(draw.model[2]))});
+            const Vec3 centre = Vec3(draw.model * Vec4(0.5f * (mesh.bounds_min() + mesh.bounds_max()), 1.0f));
+            const float radius = 0.5f * glm::length(mesh.bounds_max() - mesh.bounds_min()) * largest_scale;
+            return under_ui(frame_.hidden_by_ui, view, centre, radius);
+        };
+    };
+    for (CameraView& view : frame_.views) {
+        std::erase_if(view.meshes, hidden(view));
+        std::erase_if(view.translucent_meshes, hidden(view));
+    }
 }
 
 void Renderer::gather_lights() {

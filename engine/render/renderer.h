@@ -101,6 +101,8 @@ private:
     void describe_frame();
     void gather_lights();
     void gather_ui();
+    /// Meshes wholly under UI that lets nothing through are not drawn: the picture is the same.
+    void leave_out_meshes_under_ui();
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;

@@ -119,6 +119,32 @@ TEST_F(WhatIsDrawn, CullingMaskAndFrustumLeaveOutWhatTheCameraCannotSee) {
     EXPECT_EQ(drawn(edge), 1u) << "a box that pokes into the view is drawn";
 }
 
+TEST_F(WhatIsDrawn, MeshesWhollyUnderUiThatLetsNothingThroughAreLeftOut) {
+    engine.add_module<UiSystem>(std::make_unique<UiSystem>(engine));
+    Canvas& overlay = ui::canvas(engine.world(), "Overlay");
+    // An opaque panel over the left half of the window.
+    ui::image(overlay.object(), "Panel", ui::stretch(Vec2(0.0f, 0.0f), Vec2(0.5f, 1.0f)));
+    MeshRenderer& under = box_at(Vec3(-4, 0, 0), "Under");
+    MeshRenderer& across = box_at(Vec3(0, 0, 0), "Across");
+    MeshRenderer& beside = box_at(Vec3(4, 0, 0), "Beside");
+    MeshRenderer& see_through = box_at(Vec3(-4, 2, 0), "Glass");
+    see_through.material().set_color("_Color", Vec4(1, 1, 1, 0.5f));
+    engine.step_frame();
+    ASSERT_FALSE(renderer.last_frame().hidden_by_ui.empty()) << "the panel hides the left half";
+    EXPECT_EQ(drawn(under), 0u) << "a box wholly under the panel would not show";
+    EXPECT_EQ(drawn(across), 1u) << "a box the panel's edge crosses shows in part";
+    EXPECT_EQ(drawn(beside), 1u);
+    EXPECT_TRUE(renderer.last_frame().views.at(0).translucent_meshes.empty()) << "nor a see-through one under it";
+
+    Object& near_eye = engine.world().create("Near");
+    near_eye.transform().set_position(Vec3(-1, 0, -10.2f));
+    MeshRenderer& round_the_eye = near_eye.add_component<MeshRenderer>(box_mesh(), make_material(Vec4(1.0f)));
+    EXPECT_EQ(drawn(round_the_eye), 1u) << "a box reaching round the camera has no picture to bound: drawn";
+
+    overlay.object().set_active(false);
+    EXPECT_EQ(drawn(under), 1u) << "with the panel gone it shows again";
+}
+
 TEST_F(WhatIsDrawn, LightsInTheFrame) {
     Object& moon = engine.world().create("Moon");
     moon.transform().set_rotation(look_rotation(Vec3(0, -1, 1)));
