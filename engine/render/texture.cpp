@@ -26,13 +26,20 @@ Texture::Texture(int width, int height, std::function<Bitmap()> paint, TextureWr
     : width_(width), height_(height), paint_(std::move(paint)), wrap_(wrap), smooth_(smooth), id_(next_texture_id()) {}
 
 const Bitmap& Texture::bitmap() const {
-    std::call_once(painted_, [this] {
-        if (!paint_) return;
+    std::lock_guard lock(painting_);
+    if (!painted_ && paint_) {
         bitmap_ = paint_();
-        paint_ = nullptr;
         assert(bitmap_.width() == width_ && bitmap_.height() == height_);
-    });
+    }
+    painted_ = true;
     return bitmap_;
+}
+
+void Texture::let_go_of_pixels() const {
+    std::lock_guard lock(painting_);
+    if (!paint_) return;
+    bitmap_ = Bitmap{};
+    painted_ = false;
 }
 
 }  // namespace engine

@@ -21,8 +21,11 @@ public:
     Texture(int width, int height, std::function<Bitmap()> paint, TextureWrap wrap = TextureWrap::repeat,
             bool smooth = true);
 
-    /// Paints the image first if it has not been painted yet.
+    /// Paints the image first if it has not been painted yet (or again, after let_go_of_pixels).
     const Bitmap& bitmap() const;
+    /// Frees a painted image's pixels, for a backend that has copied them into memory of its own;
+    /// bitmap() paints them again if asked. An image given whole is kept: it could not be made again.
+    void let_go_of_pixels() const;
     int width() const { return width_; }
     int height() const { return height_; }
     TextureWrap wrap() const { return wrap_; }
@@ -33,8 +36,9 @@ public:
 private:
     int width_;
     int height_;
-    mutable std::function<Bitmap()> paint_;
-    mutable std::once_flag painted_;
+    mutable std::function<Bitmap()> paint_;  // kept, so the pixels can be let go and painted again
+    mutable std::mutex painting_;
+    mutable bool painted_ = false;
     mutable Bitmap bitmap_;
     TextureWrap wrap_;
     bool smooth_;

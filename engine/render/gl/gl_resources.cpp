@@ -106,10 +106,12 @@ GlTextureCache::~GlTextureCache() {
 }
 
 GLuint GlTextureCache::get(const TextureHandle& texture) {
-    if (!texture || texture->bitmap().empty()) return white_;
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return white_;
     const auto found = entries_.find(texture->id());
     if (found != entries_.end()) return found->second.name;
     const GLuint name = upload(texture->bitmap(), texture->wrap(), texture->smooth());
+    // The driver holds its own copy now; a painted image is painted again should anything ask for it.
+    texture->let_go_of_pixels();
     entries_.emplace(texture->id(), Entry{name, texture});
     return name;
 }

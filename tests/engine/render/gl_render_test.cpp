@@ -217,6 +217,31 @@ TEST_F(GlScene, APanelsPlainMiddleDrawsAsItsPictureDoesAndAClearOneLetsTheSceneT
     EXPECT_GT(at(frame, inside(plain, 0.2f)).r, at(frame, inside(plain, 0.8f)).r + 0.3f) << "red at the top, blue at the bottom";
 }
 
+TEST_F(GlScene, APaintedSpriteLetsGoOfItsPixelsOnceDrawnAndStillDrawsAndPaintsThemAgainWhenAsked) {
+    int paintings = 0;
+    const auto texture = std::make_shared<const Texture>(8, 8, [&paintings] {
+        ++paintings;
+        return Bitmap(8, 8, Rgba8{255, 0, 0, 255});
+    });
+    const auto given = std::make_shared<const Texture>(Bitmap(8, 8, Rgba8{0, 0, 255, 255}));
+    renderer->add_ui_texture("painted", texture);
+    renderer->add_ui_texture("given", given);
+    Canvas& canvas = ui::canvas(engine->world(), "Canvas");
+    const auto rect_of = [](const Image& image) { return image.object().get_component<RectTransform>()->screen_rect(); };
+    const UiRect painted = rect_of(ui::image(canvas.object(), "Painted", ui::at(Vec2(0.5f), Vec2(-100, 0), Vec2(80, 80)), "painted"));
+    const UiRect whole = rect_of(ui::image(canvas.object(), "Given", ui::at(Vec2(0.5f), Vec2(100, 0), Vec2(80, 80)), "given"));
+
+    for (int frame = 0; frame < 3; ++frame) {
+        const Bitmap picture = draw();
+        EXPECT_LT(distance(at(picture, painted.center()), Vec3(1, 0, 0)), 0.02f) << "frame " << frame << " shows the painted sprite";
+        EXPECT_LT(distance(at(picture, whole.center()), Vec3(0, 0, 1)), 0.02f) << "frame " << frame << " shows the given one";
+    }
+    EXPECT_EQ(paintings, 1) << "painted once, drawn from the driver's copy after";
+    EXPECT_EQ(texture->bitmap().pixel(3, 3).r, 255) << "asked for, the pixels are painted again";
+    EXPECT_EQ(paintings, 2);
+    EXPECT_EQ(given->bitmap().pixel(3, 3).b, 255) << "an image given whole is kept: nothing could make it again";
+}
+
 TEST_F(GlScene, FogPassPullsFarPixelsTowardsTheFogColour) {
     const Vec3 fog_colour(1.0f, 0.0f, 1.0f);
     box(Vec3(-2, 1, 0), Vec4(0, 1, 0, 1));
