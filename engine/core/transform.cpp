@@ -13,6 +13,11 @@ Vec3 safe_divide(const Vec3& value, const Vec3& by) {
     return Vec3(divide(value.x, by.x), divide(value.y, by.y), divide(value.z, by.z));
 }
 
+/// A world point in the space of a pose at `position`, turned by `rotation` and scaled by `scale`.
+Vec3 into_pose(const Vec3& point, const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    return safe_divide(glm::inverse(rotation) * (point - position), scale);
+}
+
 }  // namespace
 
 const Transform* Transform::parent() const {
@@ -64,7 +69,7 @@ void Transform::set_position(const Vec3& position) {
     Vec3 up_position, up_scale;
     Quat up_rotation;
     up->world_pose(up_position, up_rotation, up_scale);
-    set_local_position(safe_divide(glm::inverse(up_rotation) * (position - up_position), up_scale));
+    set_local_position(into_pose(position, up_position, up_rotation, up_scale));
 }
 
 void Transform::set_rotation(const Quat& rotation) {
@@ -83,7 +88,7 @@ void Transform::set_position_and_rotation(const Vec3& position, const Quat& rota
     Vec3 up_position, up_scale;
     Quat up_rotation;
     up->world_pose(up_position, up_rotation, up_scale);
-    set_local_position(safe_divide(glm::inverse(up_rotation) * (position - up_position), up_scale));
+    set_local_position(into_pose(position, up_position, up_rotation, up_scale));
     set_local_rotation(glm::inverse(up_rotation) * rotation);
 }
 
@@ -100,7 +105,7 @@ void Transform::translate(const Vec3& offset, Space space) {
     up->world_pose(up_position, up_rotation, up_scale);
     const Vec3 position = up_position + up_rotation * (up_scale * local_position_);
     const Vec3 moved = position + (space == Space::self ? (up_rotation * local_rotation_) * offset : offset);
-    set_local_position(safe_divide(glm::inverse(up_rotation) * (moved - up_position), up_scale));
+    set_local_position(into_pose(moved, up_position, up_rotation, up_scale));
 }
 
 void Transform::rotate(const Vec3& degrees, Space space) {
@@ -126,7 +131,7 @@ Vec3 Transform::transform_point(const Vec3& local_point) const {
 }
 
 Vec3 Transform::inverse_transform_point(const Vec3& world_point) const {
-    return safe_divide(glm::inverse(rotation()) * (world_point - position()), lossy_scale());
+    return into_pose(world_point, position(), rotation(), lossy_scale());
 }
 
 void Transform::world_pose(Vec3& position, Quat& rotation, Vec3& scale) const {
