@@ -13,9 +13,22 @@ Vec3 safe_divide(const Vec3& value, const Vec3& by) {
     return Vec3(divide(value.x, by.x), divide(value.y, by.y), divide(value.z, by.z));
 }
 
-/// A world point in the space of a pose at `position`, turned by `rotation` and scaled by `scale`.
-Vec3 into_pose(const Vec3& point, const Vec3& position, const Quat& rotation, const Vec3& scale) {
-    return safe_divide(glm::inverse(rotation) * (point - position), scale);
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+/// A transform's place in the world, in one walk up its parents.
+Pose world_pose_of(const Transform& transform) {
+    Pose pose;
+    transform.world_pose(pose.position, pose.rotation, pose.scale);
+    return pose;
+}
+
+/// A world point in the space of a pose.
+Vec3 into_pose(const Vec3& point, const Pose& pose) {
+    return safe_divide(glm::inverse(pose.rotation) * (point - pose.position), pose.scale);
 }
 
 }  // namespace
@@ -66,10 +79,7 @@ void Transform::set_position(const Vec3& position) {
         set_local_position(position);
         return;
     }
-    Vec3 up_position, up_scale;
-    Quat up_rotation;
-    up->world_pose(up_position, up_rotation, up_scale);
-    set_local_position(into_pose(position, up_position, up_rotation, up_scale));
+    set_local_position(into_pose(position, world_pose_of(*up)));
 }
 
 void Transform::set_rotation(const Quat& rotation) {
@@ -85,11 +95,9 @@ void Transform::set_position_and_rotation(const Vec3& position, const Quat& rota
         return;
     }
     // One walk up the chain for both, with the arithmetic of set_position() and set_rotation().
-    Vec3 up_position, up_scale;
-    Quat up_rotation;
-    up->world_pose(up_position, up_rotation, up_scale);
-    set_local_position(into_pose(position, up_position, up_rotation, up_scale));
-    set_local_rotation(glm::inverse(up_rotation) * rotation);
+    const Pose up_pose = world_pose_of(*up);
+    set_local_position(into_pose(position, up_pose));
+    set_local_rotation(glm::inverse(up_pose.rotation) * rotation);
 }
 
 void Transform::translate(const Vec3& offset, Space space) {
@@ -100,12 +108,10 @@ void Transform::translate(const Vec3& offset, Space space) {
     }
     // One walk up the chain, not three: the parent's pose gives this one's and takes the new position back,
     // with the same arithmetic as position(), rotation() and set_position().
-    Vec3 up_position, up_scale;
-    Quat up_rotation;
-    up->world_pose(up_position, up_rotation, up_scale);
-    const Vec3 position = up_position + up_rotation * (up_scale * local_position_);
-    const Vec3 moved = position + (space == Space::self ? (up_rotation * local_rotation_) * offset : offset);
-    set_local_position(into_pose(moved, up_position, up_rotation, up_scale));
+    const Pose up_pose = world_pose_of(*up);
+    const Vec3 position = up_pose.position + up_pose.rotation * (up_pose.scale * local_position_);
+    const Vec3 moved = position + (space == Space::self ? (up_pose.rotation * local_rotation_) * offset : offset);
+    set_local_position(into_pose(moved, up_pose));
 }
 
 void Transform::rotate(const Vec3& degrees, Space space) {
@@ -131,7 +137,7 @@ Vec3 Transform::transform_point(const Vec3& local_point) const {
 }
 
 Vec3 Transform::inverse_transform_point(const Vec3& world_point) const {
-    return into_pose(world_point, position(), rotation(), lossy_scale());
+    return into_pose(world_point, Pose{position(), rotation(), lossy_scale()});
 }
 
 void Transform::world_pose(Vec3& position, Quat& rotation, Vec3& scale) const {
