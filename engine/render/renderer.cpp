@@ -182,9 +182,10 @@ void Renderer::describe_frame() {
 
     // Views keep their lists from frame to frame, so a steady scene allocates nothing here.
     std::size_t used = 0;
-    for (Camera* camera : live_cameras_) {
+    for (std::size_t index = 0; index < live_cameras_.size(); ++index) {
+        Camera* camera = live_cameras_[index];
         const PixelRect rect = pixel_rect(*camera);
-        if (rect.width == 0 || rect.height == 0) continue;
+        if (rect.width == 0 || rect.height == 0 || painted_over(index, rect)) continue;
         if (frame_.views.size() <= used) frame_.views.emplace_back();
         CameraView& view = frame_.views[used++];
         view.camera = camera;
@@ -220,6 +221,19 @@ void Renderer::describe_frame() {
     frame_.views.resize(used);
     gather_ui();
     leave_out_meshes_under_ui();
+}
+
+bool Renderer::painted_over(std::size_t index, const PixelRect& rect) const {
+    for (std::size_t later = index + 1; later < live_cameras_.size(); ++later) {
+        const CameraClear clear = live_cameras_[later]->clear();
+        if (clear != CameraClear::sky && clear != CameraClear::solid_colour) continue;
+        const PixelRect over = pixel_rect(*live_cameras_[later]);
+        if (over.x <= rect.x && over.y <= rect.y && over.x + over.width >= rect.x + rect.width &&
+            over.y + over.height >= rect.y + rect.height) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Renderer::leave_out_meshes_under_ui() {

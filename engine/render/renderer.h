@@ -101,6 +101,10 @@ private:
     void describe_frame();
     void gather_lights();
     void gather_ui();
+    /// Whether a camera drawn after the one at `index` of `live_cameras_` clears the colour over
+    /// all of its rectangle: every pixel it drew would be painted over (the countdown's and the
+    /// finish's shots over the follow camera).
+    bool painted_over(std::size_t index, const PixelRect& rect) const;
     /// Meshes wholly under UI that lets nothing through are not drawn: the picture is the same.
     void leave_out_meshes_under_ui();
 

@@ -46,6 +46,9 @@ TEST_F(CameraView, LiveCamerasDrawInDepthOrder) {
     Object& hidden = camera_at(Vec3(0), "Hidden");
     first.set_depth(5.0f);
     second.set_depth(-1.0f);
+    // Drawn over the others without clearing them away, as the interface's cameras are.
+    first.set_clear(CameraClear::depth_only);
+    disabled.set_clear(CameraClear::depth_only);
     disabled.set_enabled(false);
     hidden.set_active(false);
     engine.step_frame();
@@ -58,6 +61,41 @@ TEST_F(CameraView, LiveCamerasDrawInDepthOrder) {
     disabled.set_enabled(true);
     engine.step_frame();
     EXPECT_EQ(renderer.last_frame().views.size(), 3u) << "a camera enabled again draws again";
+}
+
+TEST_F(CameraView, ACameraWhollyPaintedOverByOneDrawnLaterIsNotDrawn) {
+    struct Case {
+        const char* what;
+        CameraClear clear;
+        ViewportRect viewport;
+        bool under_drawn;
+    };
+    const ViewportRect whole{0.0f, 0.0f, 1.0f, 1.0f};
+    const Case cases[] = {
+        {"a shot over the whole window, clearing to the sky", CameraClear::sky, whole, false},
+        {"one clearing to a colour", CameraClear::solid_colour, whole, false},
+        {"one clearing the depth alone", CameraClear::depth_only, whole, true},
+        {"one over half the window", CameraClear::sky, ViewportRect{0.0f, 0.0f, 1.0f, 0.5f}, true},
+    };
+    Camera& under = *camera_at(Vec3(0), "Follow").get_component<Camera>();
+    Camera& over = *camera_at(Vec3(0), "Shot").get_component<Camera>();
+    over.set_depth(1.0f);
+    for (const Case& c : cases) {
+        over.set_clear(c.clear);
+        over.set_viewport(c.viewport);
+        engine.step_frame();
+        const RenderFrame& frame = renderer.last_frame();
+        ASSERT_FALSE(frame.views.empty());
+        EXPECT_EQ(frame.views.back().camera, &over) << c.what;
+        EXPECT_EQ(frame.views.size(), c.under_drawn ? 2u : 1u) << c.what;
+        EXPECT_EQ(frame.views.front().camera, c.under_drawn ? &under : &over) << c.what;
+    }
+    over.set_clear(CameraClear::sky);
+    over.set_viewport(whole);
+    over.set_depth(-1.0f);
+    engine.step_frame();
+    ASSERT_EQ(renderer.last_frame().views.size(), 1u) << "drawn first, the shot is the one painted over";
+    EXPECT_EQ(renderer.last_frame().views.front().camera, &under);
 }
 
 TEST_F(CameraView, ViewportRectIsAPartOfTheWindow) {
