@@ -176,12 +176,23 @@ void main() {
 }
 )";
 
+const char* const sky_copy_vertex = R"(#version 330 core
+uniform mat4 u_view_to_sky;
+out vec3 v_sky;  // the sky picture's clip x, y and w: linear across the screen
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec2 ndc = corner * 2.0 - 1.0;
+    v_sky = (u_view_to_sky * vec4(ndc, 1.0, 1.0)).xyw;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
 const char* const sky_copy_fragment = R"(#version 330 core
+in vec3 v_sky;
 uniform sampler2D u_sky;
-uniform vec2 u_origin;
 out vec4 out_colour;
 void main() {
-    out_colour = texelFetch(u_sky, ivec2(gl_FragCoord.xy - u_origin), 0);
+    out_colour = texture(u_sky, v_sky.xy / v_sky.z * 0.5 + 0.5);
 }
 )";
 

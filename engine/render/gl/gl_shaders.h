@@ -14,7 +14,9 @@ extern const std::string lamp_surface_fragment;
 extern const char* const fullscreen_vertex;
 /// The sky by the way each pixel looks (u_inverse_view_projection), painted when it changes.
 extern const char* const sky_fragment;
-/// Copies the sky painted by sky_fragment into a viewport, pixel for pixel.
+/// Draws the sky painted by sky_fragment into a viewport through u_view_to_sky, the view's
+/// mapping onto the picture (SkyPicture::from_view), on the far plane.
+extern const char* const sky_copy_vertex;
 extern const char* const sky_copy_fragment;
 /// Camera-facing particle quads, one instance per particle.
 extern const char* const particle_vertex;

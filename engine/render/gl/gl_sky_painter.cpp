@@ -7,7 +7,7 @@ namespace engine {
 
 GlSkyPainter::GlSkyPainter()
     : sky_("sky", gl_shaders::fullscreen_vertex, gl_shaders::sky_fragment),
-      copy_("sky copy", gl_shaders::fullscreen_vertex, gl_shaders::sky_copy_fragment) {
+      copy_("sky copy", gl_shaders::sky_copy_vertex, gl_shaders::sky_copy_fragment) {
     glGenVertexArrays(1, &empty_vertex_array_);
     glGenFramebuffers(1, &framebuffer_);
     glGenTextures(1, &texture_);
@@ -20,8 +20,8 @@ GlSkyPainter::~GlSkyPainter() {
 }
 
 void GlSkyPainter::draw(const RenderSettings& settings, const CameraView& view) {
-    const SkyPicture picture = SkyPicture::of(settings, view);
-    if (!picture.looks_like(painted_)) paint(picture);
+    const SkyPicture wanted = SkyPicture::of(settings, view);
+    if (!painted_.serves(wanted, view)) paint(wanted);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(view.rect.x, view.rect.y, view.rect.width, view.rect.height);
@@ -31,7 +31,7 @@ void GlSkyPainter::draw(const RenderSettings& settings, const CameraView& view) 
     glDisable(GL_BLEND);
     copy_.use();
     copy_.set("u_sky", 0);
-    copy_.set("u_origin", Vec2(static_cast<float>(view.rect.x), static_cast<float>(view.rect.y)));
+    copy_.set("u_view_to_sky", painted_.from_view(view));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(empty_vertex_array_);
@@ -43,8 +43,11 @@ void GlSkyPainter::paint(const SkyPicture& key) {
     if (key.width != painted_.width || key.height != painted_.height) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, key.width, key.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // Between paintings the view turns by fractions of a pixel: the sky follows smoothly.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     }
@@ -55,7 +58,7 @@ void GlSkyPainter::paint(const SkyPicture& key) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     sky_.use();
-    sky_.set("u_inverse_view_projection", key.inverse_direction_projection);
+    sky_.set("u_inverse_view_projection", glm::inverse(key.direction_projection));
     sky_.set("u_sky_top", key.top);
     sky_.set("u_sky_horizon", key.horizon);
     sky_.set("u_stars", key.stars);

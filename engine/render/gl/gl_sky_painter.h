@@ -11,10 +11,9 @@ namespace engine {
 struct CameraView;
 struct RenderSettings;
 
-/// The sky behind a camera's meshes. Its gradient, stars and moon depend only on which way the
-/// camera looks, not where it stands, so they are worked out into a texture when the view turns,
-/// the lens or the sky changes, and otherwise copied: the star cells' trigonometry per pixel was
-/// a large part of a frame on a software rasteriser, and a following side camera never turns.
+/// The sky behind a camera's meshes, painted into a texture a margin wider than the view (see
+/// SkyPicture) and drawn from it through the view's mapping onto it: the star cells'
+/// trigonometry per pixel was a large part of a frame on a software rasteriser.
 class GlSkyPainter {
 public:
     GlSkyPainter();

@@ -273,6 +273,44 @@ TEST_F(GlScene, FogPassPullsFarPixelsTowardsTheFogColour) {
         << "with the depth texture off the pass has nothing to fog by";
 }
 
+TEST_F(GlScene, TheSkyDrawnFromItsPictureAfterATurnIsTheSkyPaintedForThatTurn) {
+    RenderSettings& look = renderer->settings();
+    look.sky_top = Vec3(0.0f, 0.0f, 0.3f);
+    look.sky_horizon = Vec3(0.6f, 0.3f, 0.5f);
+    look.moon_direction = Vec3(0.15f, 0.2f, 1.0f);
+    look.moon_radius_degrees = 4.0f;
+    look.moon_colour = Vec3(1.0f, 0.95f, 0.8f);
+    draw();
+    // A tilt and a look aside small enough for the picture already painted to serve.
+    camera->transform().set_rotation(Quat(glm::radians(Vec3(2.0f, 1.0f, 0.0f))));
+    const Bitmap turned = draw();
+    // A lens changed and changed back paints the sky afresh for the view as it is now.
+    camera->set_field_of_view(61.0f);
+    draw();
+    camera->set_field_of_view(60.0f);
+    const Bitmap painted = draw();
+
+    int moon = 0, apart = 0;
+    Vec2 moon_sum(0.0f);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Colour a = at(turned, Vec2(x, y));
+            const Colour b = at(painted, Vec2(x, y));
+            if (a.r > 0.9f) {
+                ++moon;
+                moon_sum += Vec2(x + 0.5f, y + 0.5f);
+            }
+            apart += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 0.1f;
+        }
+    }
+    ASSERT_GT(moon, 1000) << "the moon is in view";
+    const Vec2 moon_at = screen(camera->transform().position() + 1000.0f * glm::normalize(look.moon_direction));
+    EXPECT_LT(glm::length(moon_sum / static_cast<float>(moon) - moon_at), 0.5f) << "the moon where the turned camera sees it";
+    // Its rim, where the picture's samples blend across the hard edge, may differ; nothing else.
+    const float rim = 2.0f * std::sqrt(glm::pi<float>() * static_cast<float>(moon));
+    EXPECT_LT(static_cast<float>(apart), rim) << "pixels apart, against the moon's rim";
+}
+
 TEST_F(GlScene, DisabledRendererAndMaskedLayerDrawNothing) {
     MeshRenderer& hidden = box(Vec3(-2, 1, 0), Vec4(1, 0, 0, 1));
     MeshRenderer& masked = box(Vec3(2, 1, 0), Vec4(0, 1, 0, 1));
