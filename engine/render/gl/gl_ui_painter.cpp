@@ -92,7 +92,8 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
             }
             // No texture draws the cache's white texel: the colour alone, with no sample to take.
             const GLuint white = textures.get(TextureHandle());
-            start_batch(sprite ? textures.get(sprite) : white, sprite ? Look::sprite : Look::plain, item->clip);
+            start_batch(sprite ? textures.get(sprite) : white, sprite ? Look::sprite : Look::plain, item->clip,
+                        !sprite && item->colour.a >= 1.0f);
             const UiRect shown = item->rect.intersect(item->clip);
             const bool veil = !sprite && item->colour.a < 1.0f && shown.intersect(screen) == screen;
             if (veil && open_veil != no_veil) {
@@ -182,18 +183,23 @@ void GlUiPainter::place_quad(std::size_t first, const UiRect& rect) {
     for (std::size_t i = 0; i < 6; ++i) vertices_[first + i].position = corners[i];
 }
 
-void GlUiPainter::start_batch(GLuint texture, Look look, const UiRect& clip) {
+void GlUiPainter::start_batch(GLuint texture, Look look, const UiRect& clip, bool opaque) {
     if (!batches_.empty()) {
         Batch& last = batches_.back();
         last.count = vertices_.size() - last.first;
-        if (last.texture == texture && last.look == look && last.clip == clip) return;
+        if (last.texture == texture && last.look == look && last.clip == clip && last.opaque == opaque) return;
     }
-    batches_.push_back(Batch{texture, look, clip, vertices_.size(), 0});
+    batches_.push_back(Batch{texture, look, clip, opaque, vertices_.size(), 0});
 }
 
 void GlUiPainter::draw_batch(const Batch& batch, int height) {
     if (batch.count == 0) return;
     glBindTexture(GL_TEXTURE_2D, batch.texture);
+    if (batch.opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+    }
     switch (batch.look) {
         case Look::sprite: sprite_program_.use(); break;
         case Look::plain: plain_program_.use(); break;
@@ -242,7 +248,7 @@ void GlUiPainter::add_sprite(const DrawItem& item, GLuint white) {
     const Vec4 top = item.colour * item.plain_middle->top;
     const Vec4 bottom = item.colour * item.plain_middle->bottom;
     if (top.a <= 0.0f && bottom.a <= 0.0f) return;
-    start_batch(white, Look::plain, item.clip);
+    start_batch(white, Look::plain, item.clip, top.a >= 1.0f && bottom.a >= 1.0f);
     add_quad({xs[1], ys[1]}, {xs[2], ys[2]}, Vec2(0.0f), Vec2(0.0f), top);
     // The lower corners take the lower colour: the quad runs top left, top right, bottom right,
     // top left, bottom right, bottom left.

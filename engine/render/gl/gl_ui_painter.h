@@ -43,6 +43,9 @@ private:
         GLuint texture = 0;
         Look look = Look::sprite;
         UiRect clip;
+        /// Plain colour that lets nothing through: written without reading what lies under it,
+        /// which blending costs a software rasteriser on every pixel.
+        bool opaque = false;
         /// The batch's vertices in `vertices_`.
         std::size_t first = 0;
         std::size_t count = 0;
@@ -57,9 +60,9 @@ private:
     UiRect drawn_bounds(std::size_t first, const UiRect& clip) const;
     static UiRect bounding(const UiRect& a, const UiRect& b);
     void add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max, const Vec4& colour);
-    /// Opens a new batch unless the last one draws with the same texture, program and clip; either
-    /// way the last one holds every vertex made so far.
-    void start_batch(GLuint texture, Look look, const UiRect& clip);
+    /// Opens a new batch unless the last one draws with the same texture, program, clip and
+    /// opacity; either way the last one holds every vertex made so far.
+    void start_batch(GLuint texture, Look look, const UiRect& clip, bool opaque = false);
     void draw_batch(const Batch& batch, int height);
     /// Starts the depth where each solid item hides the items before it, so that their pixels
     /// there fail the depth test before they are shaded or blended.
