@@ -26,10 +26,12 @@ void add_night_sky(engine::Engine& engine, engine::Object* parent) {
     moon.add_component<engine::Light>(engine::LightType::directional, Vec3(0.6f, 0.66f, 0.9f), 1.1f);
 }
 
-void add_far_hills(engine::Engine& engine, float first_x, int count, engine::Object* parent) {
+void add_far_hills(engine::Engine& engine, float first_x, int count, HillFeet feet, engine::Object* parent) {
     const engine::MaterialHandle hill = engine::make_material(Vec4(0.16f, 0.2f, 0.2f, 1.0f));
-    // Their lower halves lie 0.6 radii and more under the ground, where nothing shows them.
-    const engine::MeshHandle dome = engine::dome_mesh(1.0f, 32, 8);
+    // Their lower halves lie 0.6 radii and more under the ground, where nothing shows them. On the
+    // grounds they start 0.8 up the dome, 0.04 radii under the grounds' top, ringed as finely as before.
+    const engine::MeshHandle dome = feet == HillFeet::hidden_by_the_grounds ? engine::dome_mesh(1.0f, 32, 4, 0.8f)
+                                                                           : engine::dome_mesh(1.0f, 32, 8);
     for (int i = 0; i < count; ++i) {
         const float radius = 18.0f + 9.0f * static_cast<float>((i * 7) % 4);
         // Low domes, their tops a few metres up, so they line the horizon under the moon.

@@ -124,17 +124,20 @@ void TrackBuilder::ground(float x0, float x1) {
 }
 
 void TrackBuilder::grounds(float x0, float x1) {
-    // From in front of the side camera's view to where the fog has swallowed everything.
+    // From in front of the side camera's view to where the fog has swallowed everything, and on out
+    // under the far hills, whose feet they hide: wider there, as the view is at that distance.
     const struct {
         const char* name;
-        float near_z, far_z;
-    } strips[] = {{"Grounds Behind", track_depth * 0.5f, 40.0f}, {"Grounds In Front", -14.0f, -track_depth * 0.5f}};
+        float near_z, far_z, wider;
+    } strips[] = {{"Grounds Behind", track_depth * 0.5f, 40.0f, 0.0f},
+                  {"Grounds Far", 40.0f, 100.0f, 110.0f},
+                  {"Grounds In Front", -14.0f, -track_depth * 0.5f, 0.0f}};
     constexpr float thickness = 1.0f;
-    const float length = x1 - x0;
     for (const auto& strip : strips) {
+        const float length = x1 - x0 + 2.0f * strip.wider;
         const float depth = strip.far_z - strip.near_z;
         prop(engine_, strip.name, engine::box_mesh(Vec3(length, thickness, depth)), tiled(soil_, length, depth),
-             Vec3(x0 + length * 0.5f, grounds_top - thickness * 0.5f, (strip.near_z + strip.far_z) * 0.5f), Vec3(0.0f),
+             Vec3((x0 + x1) * 0.5f, grounds_top - thickness * 0.5f, (strip.near_z + strip.far_z) * 0.5f), Vec3(0.0f),
              parent_);
     }
 }

@@ -55,7 +55,7 @@ void add_cameras(engine::Engine& engine, game::PurchasingSelection& garage) {
 
 void add_surroundings(engine::Engine& engine) {
     add_night_sky(engine);
-    add_far_hills(engine, -60.0f, 5);
+    add_far_hills(engine, -60.0f, 5, HillFeet::hidden_by_the_grounds);
     engine::Object& yard = engine.world().create("Graveyard");
     TrackBuilder yard_ground(engine, night_track_looks(), &yard);
     yard_ground.ground(-30.0f, 30.0f);

@@ -26,7 +26,7 @@ constexpr int hill_count = 48;
 engine::Object& build_environment(engine::Engine& engine) {
     engine::Object& root = engine.world().create("Environment_1");
     add_night_sky(engine, &root);
-    add_far_hills(engine, environment_first_x, hill_count, &root);
+    add_far_hills(engine, environment_first_x, hill_count, HillFeet::hidden_by_the_grounds, &root);
     add_graveyard_backdrop(engine, graveyard_kit(), environment_first_x,
                            environment_first_x + 28.0f * static_cast<float>(hill_count), &root);
     return root;

@@ -105,7 +105,7 @@ engine::Object& add_wisps(engine::Engine& engine) {
 void add_menu_backdrop(engine::Engine& engine, game::MainMenuGame& menu) {
     add_camera(engine);
     add_night_sky(engine);
-    add_far_hills(engine, -60.0f, 5);
+    add_far_hills(engine, -60.0f, 5, HillFeet::hidden_by_the_grounds);
     add_graves(engine);
     menu.MainMenuParticle1 = add_embers(engine);
     menu.MainMenuParticle2 = add_wisps(engine);

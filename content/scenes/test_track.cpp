@@ -110,7 +110,7 @@ void add_riding_buttons(engine::Engine& engine) {
 void build_test_track(engine::Engine& engine) {
     add_night_sky(engine);
     add_follow_camera(engine);
-    add_far_hills(engine, -40.0f, 12);
+    add_far_hills(engine, -40.0f, 12, HillFeet::hidden_by_the_grounds);
     add_graveyard_backdrop(engine, graveyard_kit(), -70.0f, 330.0f);
     add_course(engine);
     add_riding_buttons(engine);

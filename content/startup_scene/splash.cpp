@@ -34,7 +34,7 @@ constexpr Vec2 spinner_centre{0.0f, -250.0f};
 void add_sky_camera(engine::Engine& engine) {
     add_night_sky(engine);
     // Hills from well left of the camera to well right of it, far enough to go dark in the fog.
-    add_far_hills(engine, -70.0f, 6);
+    add_far_hills(engine, -70.0f, 6, HillFeet::in_view);
     engine::Object& view = engine.world().create("Main Camera");
     view.set_tag("MainCamera");
     view.transform().set_position(Vec3(0.0f, 4.0f, -12.0f));

@@ -175,9 +175,10 @@ MeshHandle sphere_mesh(float radius, int segments, int rings) {
     return builder.build();
 }
 
-MeshHandle dome_mesh(float radius, int segments, int rings) {
+MeshHandle dome_mesh(float radius, int segments, int rings, float base) {
     std::vector<MeshBuilder::ProfilePoint> profile;
-    add_arc(profile, radius, 0.0f, 0.0f, pi / 2, at_least(rings, 1));
+    const float lowest = radius > 0.0f ? std::asin(std::clamp(base / radius, 0.0f, 1.0f)) : 0.0f;
+    add_arc(profile, radius, 0.0f, lowest, pi / 2, at_least(rings, 1));
     MeshBuilder builder;
     builder.revolve(profile, at_least(segments, 3));
     return builder.build();

@@ -15,9 +15,9 @@ MeshHandle wedge_mesh(const Vec3& size = Vec3(1.0f));
 /// Axis along y.
 MeshHandle cylinder_mesh(float radius = 0.5f, float height = 1.0f, int segments = 24);
 MeshHandle sphere_mesh(float radius = 0.5f, int segments = 24, int rings = 16);
-/// A sphere's upper half, open underneath, its flat side at y = 0: hills rising out of the ground,
-/// at half the triangles of the sphere they show the same top of.
-MeshHandle dome_mesh(float radius = 0.5f, int segments = 24, int rings = 8);
+/// A sphere's top above y = `base` (0 for its upper half, up to `radius`), open underneath: hills
+/// rising out of the ground, without the part of them the ground would hide.
+MeshHandle dome_mesh(float radius = 0.5f, int segments = 24, int rings = 8, float base = 0.0f);
 /// Axis along y; `height` is the whole length, caps included (at least 2 × radius).
 MeshHandle capsule_mesh(float radius = 0.5f, float height = 2.0f, int segments = 24);
 /// Base at −height/2, point at +height/2 along y: spikes.

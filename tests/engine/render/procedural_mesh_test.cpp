@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"sphere", [] { return sphere_mesh(1.0f, 48, 32); }, Vec3(1), 4.0f / 3.0f * pi},
         // Open underneath, where the disc it leaves out holds no volume about the origin.
         ShapeCase{"dome", [] { return dome_mesh(1.0f, 48, 16); }, Vec3(1, 0.5f, 1), 2.0f / 3.0f * pi, Vec3(0, 0.5f, 0)},
+        // Its rim 0.6 up: a sector of the sphere, its cone to the origin holding 0.4 of the half's volume.
+        ShapeCase{"dome_top", [] { return dome_mesh(1.0f, 48, 16, 0.6f); }, Vec3(0.8f, 0.2f, 0.8f),
+                  2.0f / 3.0f * pi * 0.4f, Vec3(0, 0.8f, 0)},
         ShapeCase{"capsule", [] { return capsule_mesh(0.5f, 3.0f, 48); }, Vec3(0.5f, 1.5f, 0.5f),
                   pi * 0.25f * 2.0f + 4.0f / 3.0f * pi * 0.125f},
         ShapeCase{"cone", [] { return cone_mesh(0.5f, 1.0f, 48); }, Vec3(0.5f), pi * 0.25f / 3.0f},
