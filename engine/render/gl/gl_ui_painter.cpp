@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_ui_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -81,10 +82,14 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
         depth_ = item_depth(index, items.size());
         const std::size_t first = vertices_.size();
         if (item->kind == DrawKind::text) {
-            start_batch(atlas_texture_, Look::text, item->clip);
             const auto& glyphs = layouts_.get(item->object, item->text, item->font_size, item->rect, item->alignment);
+            UiRect letters;
+            for (const GlyphQuad& glyph : glyphs) letters = bounding(letters, UiRect{glyph.min, glyph.max - glyph.min});
+            if (under_later_solid(index, letters.intersect(item->clip), solids, height)) continue;
+            start_batch(atlas_texture_, Look::text, item->clip);
             for (const GlyphQuad& glyph : glyphs) add_quad(glyph.min, glyph.max, glyph.uv_min, glyph.uv_max, item->colour);
         } else {
+            if (under_later_solid(index, item->rect.intersect(item->clip), solids, height)) continue;
             TextureHandle sprite;
             if (!item->texture.empty()) {
                 const auto found = ui_textures.find(item->texture);
@@ -151,6 +156,19 @@ void GlUiPainter::hide_under_solids(const std::vector<UiSolid>& solids, std::siz
     glDepthMask(GL_FALSE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+}
+
+bool GlUiPainter::under_later_solid(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids,
+                                    int height) {
+    if (drawn.empty()) return false;
+    // Solids count their pixels from the bottom of the window, items from the top.
+    const float bottom = static_cast<float>(height) - drawn.max().y;
+    return std::any_of(solids.begin(), solids.end(), [&](const UiSolid& solid) {
+        const PixelRect& r = solid.rect;
+        return solid.item > index && drawn.min.x >= static_cast<float>(r.x) &&
+               drawn.max().x <= static_cast<float>(r.x + r.width) && bottom >= static_cast<float>(r.y) &&
+               bottom + drawn.size.y <= static_cast<float>(r.y + r.height);
+    });
 }
 
 float GlUiPainter::item_depth(std::size_t index, std::size_t count) {

@@ -67,6 +67,10 @@ private:
     /// Starts the depth where each solid item hides the items before it, so that their pixels
     /// there fail the depth test before they are shaded or blended.
     void hide_under_solids(const std::vector<UiSolid>& solids, std::size_t item_count, int width, int height);
+    /// Whether `drawn` (window pixels from the top) lies wholly inside what a solid item after item
+    /// `index` fills: such an item is left out, not drawn only for the depth test to fail it.
+    static bool under_later_solid(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids,
+                                  int height);
     /// The depth item `index` of `count` is drawn at, in normalised device units: half a step
     /// in front of what its own solid part writes, half behind what the next one's does.
     static float item_depth(std::size_t index, std::size_t count);

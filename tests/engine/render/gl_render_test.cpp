@@ -177,6 +177,19 @@ TEST_F(GlScene, UiUnderAnOpaqueItemStaysHiddenAndWhatComesLaterStillShows) {
     }
 }
 
+TEST_F(GlScene, AnItemWhollyUnderALaterSlabIsHiddenAndOneBelowTheSlabStillShows) {
+    // The slab sits above the middle of the window; the square below it, mirrored about the
+    // middle, would lie inside it: judging window rows the wrong way up would leave it out.
+    Canvas& canvas = ui::canvas(engine->world(), "Canvas");
+    const auto rect_of = [](const Image& image) { return image.object().get_component<RectTransform>()->screen_rect(); };
+    const UiRect hidden = rect_of(ui::image(canvas.object(), "Hidden", ui::at(Vec2(0.5f), Vec2(0, 60), Vec2(40, 40)), {}, Vec4(1, 0, 0, 1)));
+    const UiRect below = rect_of(ui::image(canvas.object(), "Below", ui::at(Vec2(0.5f), Vec2(0, -60), Vec2(40, 40)), {}, Vec4(1, 1, 0, 1)));
+    ui::image(canvas.object(), "Slab", ui::at(Vec2(0.5f), Vec2(0, 60), Vec2(400, 120)), {}, Vec4(1, 1, 1, 1));
+    const Bitmap picture = draw();
+    EXPECT_LT(distance(at(picture, hidden.center()), Vec3(1.0f)), 0.03f) << "the slab hides the square under it";
+    EXPECT_LT(distance(at(picture, below.center()), Vec3(1.0f, 1.0f, 0.0f)), 0.03f) << "the square below the slab shows";
+}
+
 TEST_F(GlScene, APanelsPlainMiddleDrawsAsItsPictureDoesAndAClearOneLetsTheSceneThrough) {
     // A 32-texel picture running from red at its top to blue at its bottom, drawn nine-sliced with
     // an 8-texel border: once sampled whole, once with its middle declared plain, once declared clear.
