@@ -48,8 +48,10 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    /// One byte per texel, rows from the top.
+    /// One byte per texel, rows from the top; empty once let go of.
     const std::vector<std::uint8_t>& texels() const { return texels_; }
+    /// Frees the texels once the driver holds its own copy: laying text out needs only the glyphs.
+    void let_go_of_texels() { std::vector<std::uint8_t>().swap(texels_); }
     /// How many texels of distance one step of the stored value (1/255) spans, times 255.
     float distance_range() const { return distance_range_; }
 

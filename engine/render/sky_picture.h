@@ -27,10 +27,10 @@ struct SkyPicture {
     static SkyPicture of(const RenderSettings& settings, const CameraView& view);
 
     /// Margins in pixels on each side, as a share of the view's size: room for the follow camera
-    /// to tilt by about five degrees (and the view's corners to swing sideways with it) before
-    /// the picture is painted again.
-    static constexpr float side_margin = 1.0f / 16.0f;
-    static constexpr float top_margin = 1.0f / 8.0f;
+    /// to tilt by about four degrees (and the view's corners to swing sideways with it) before
+    /// the picture is painted again, at a third more texels than the view has.
+    static constexpr float side_margin = 1.0f / 32.0f;
+    static constexpr float top_margin = 1.0f / 10.0f;
 
     /// Whether this picture, painted earlier, still shows everything the view `wanted` was made
     /// for sees, at its pixel size and in its sky.

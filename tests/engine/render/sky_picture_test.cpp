@@ -55,8 +55,8 @@ TEST_F(SkyRepaints, TurnsWithinTheMarginsAreDrawnFromThePictureAndTurnsOutOfThem
         {"the follow camera tilting by three degrees", Vec3(3.0f, 0.0f, 0.0f), 0},
         {"a look a degree aside", Vec3(0.0f, 1.0f, 0.0f), 0},
         {"a roll of half a degree", Vec3(0.0f, 0.0f, 0.5f), 0},
-        {"a tilt of ten degrees", Vec3(10.0f, 0.0f, 0.0f), 1},
-        {"a look six degrees aside", Vec3(0.0f, 6.0f, 0.0f), 1},
+        {"a tilt of six degrees", Vec3(6.0f, 0.0f, 0.0f), 1},
+        {"a look three degrees aside", Vec3(0.0f, 3.0f, 0.0f), 1},
     };
     for (const Case& c : cases) {
         camera.transform().look_at(Vec3(0.0f, 0.8f, 0.0f));
