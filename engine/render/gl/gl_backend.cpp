@@ -20,7 +20,6 @@
 #include "engine/render/material.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
-#include "engine/render/view_parts.h"
 
 namespace engine {
 
@@ -125,29 +124,23 @@ private:
         case CameraClear::nothing:
             break;
         }
-        parts_.find(rect, frame.hidden_by_ui);
         hide_under_ui(frame, rect);
         const GlFog fog = fog_of(camera);
-        for (const PixelRect& part : parts_.parts) {
-            glScissor(part.x, part.y, part.width, part.height);
-            draw_meshes(frame, view, view.meshes, fog, false);
-            if (clear == CameraClear::sky) sky_.draw(frame.settings, view);
-            // After the sky, which would paint over them where no opaque mesh stands behind.
-            draw_meshes(frame, view, view.translucent_meshes, fog, true);
-            particles_.draw(view, fog);
-        }
+        draw_meshes(frame, view, view.meshes, fog, false);
+        if (clear == CameraClear::sky) sky_.draw(frame.settings, view);
+        // After the sky, which would paint over them where no opaque mesh stands behind.
+        draw_meshes(frame, view, view.translucent_meshes, fog, true);
+        particles_.draw(view, fog);
         glDisable(GL_SCISSOR_TEST);
         ui_.draw(view.ui, no_solids_, frame.width, frame.height, textures_, ui_textures);
     }
 
     /// Where the UI hides the picture, the nearest depth: every mesh, the sky and the particles fail
-    /// the depth test there. The rectangle the view's parts are drawn round needs none.
+    /// the depth test there before a fragment is shaded.
     void hide_under_ui(const RenderFrame& frame, const PixelRect& view_rect) {
         if (frame.hidden_by_ui.empty()) return;
         glClearDepth(0.0);
-        for (std::size_t i = 0; i < frame.hidden_by_ui.size(); ++i) {
-            if (i == parts_.cut_out) continue;  // not drawn at all
-            const PixelRect& hidden = frame.hidden_by_ui[i];
+        for (const PixelRect& hidden : frame.hidden_by_ui) {
             const int x0 = std::max(hidden.x, view_rect.x);
             const int y0 = std::max(hidden.y, view_rect.y);
             const int x1 = std::min(hidden.x + hidden.width, view_rect.x + view_rect.width);
@@ -157,6 +150,7 @@ private:
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         glClearDepth(1.0);
+        glScissor(view_rect.x, view_rect.y, view_rect.width, view_rect.height);
     }
 
     void draw_meshes(const RenderFrame& frame, const CameraView& view, const std::vector<MeshDraw>& meshes,
@@ -237,7 +231,6 @@ private:
     GlTextureCache textures_;
     GlParticlePainter particles_;
     GlUiPainter ui_;
-    ViewParts parts_;
     /// The cameras' own UI lists are small: they are drawn whole.
     const std::vector<UiSolid> no_solids_;
     int width_ = 0;
