@@ -68,17 +68,41 @@ void CollisionLayers::ignore_pair(std::uint64_t a, std::uint64_t b, bool ignore)
     const auto pair = ordered(a, b);
     const auto at = std::lower_bound(ignored_pairs_.begin(), ignored_pairs_.end(), pair);
     const bool present = at != ignored_pairs_.end() && *at == pair;
-    if (ignore && !present) ignored_pairs_.insert(at, pair);
-    if (!ignore && present) ignored_pairs_.erase(at);
+    if (ignore == present) return;
+    if (ignore) {
+        ignored_pairs_.insert(at, pair);
+    } else {
+        ignored_pairs_.erase(at);
+    }
+    index_pairs();
 }
 
 bool CollisionLayers::pair_ignored(std::uint64_t a, std::uint64_t b) const {
     if (ignored_pairs_.empty()) return false;
-    return std::binary_search(ignored_pairs_.begin(), ignored_pairs_.end(), ordered(a, b));
+    const auto pair = ordered(a, b);
+    for (std::size_t slot = slot_of(pair);; slot = (slot + 1) & (pair_slots_.size() - 1)) {
+        if (pair_slots_[slot] == pair) return true;
+        if (pair_slots_[slot] == free_slot) return false;
+    }
 }
 
 void CollisionLayers::forget(std::uint64_t serial) {
-    std::erase_if(ignored_pairs_, [serial](const auto& pair) { return pair.first == serial || pair.second == serial; });
+    const auto names = [serial](const auto& pair) { return pair.first == serial || pair.second == serial; };
+    if (std::erase_if(ignored_pairs_, names) > 0) index_pairs();
+}
+
+std::size_t CollisionLayers::slot_of(const SerialPair& pair) const {
+    const std::uint64_t mixed = pair.first * 0x9e3779b97f4a7c15ull ^ pair.second * 0xc2b2ae3d27d4eb4full;
+    return static_cast<std::size_t>(mixed >> 32) & (pair_slots_.size() - 1);
+}
+
+void CollisionLayers::index_pairs() {
+    pair_slots_.assign(std::bit_ceil(2 * ignored_pairs_.size() + 1), free_slot);
+    for (const SerialPair& pair : ignored_pairs_) {
+        std::size_t slot = slot_of(pair);
+        while (pair_slots_[slot] != free_slot) slot = (slot + 1) & (pair_slots_.size() - 1);
+        pair_slots_[slot] = pair;
+    }
 }
 
 }  // namespace engine

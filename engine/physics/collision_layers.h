@@ -41,10 +41,22 @@ public:
     static std::uint32_t bit(int layer) { return valid(layer) ? 1u << layer : 0u; }
 
 private:
+    using SerialPair = std::pair<std::uint64_t, std::uint64_t>;
+    /// A free slot of the table: no serial comes near it.
+    static constexpr SerialPair free_slot{~std::uint64_t{0}, ~std::uint64_t{0}};
+
+    /// Makes the table again from the list (pairs change rarely).
+    void index_pairs();
+    std::size_t slot_of(const SerialPair& pair) const;
+
     std::array<std::string, count> names_;
     std::array<std::uint32_t, count> collides_;
     // Sorted, each pair with its smaller serial first.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> ignored_pairs_;
+    std::vector<SerialPair> ignored_pairs_;
+    // The same pairs hashed, open addressing, at most half full: the broadphase asks about every
+    // pair of bounds that meet, every step, and the bike's parts and its rider's limbs, which each
+    // ignore some others, meet all the time.
+    std::vector<SerialPair> pair_slots_;
 };
 
 }  // namespace engine
