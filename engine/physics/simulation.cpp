@@ -325,10 +325,32 @@ void Simulation::refresh(btCollisionObject* object) {
 std::optional<RaycastHit> Simulation::raycast(const btVector3& from, const btVector3& to, float length,
                                               std::uint32_t layer_mask, bool hit_triggers) {
     if (bounds_stale_) {
-        bullet_.dynamics.updateAabbs();
+        refresh_moved_bounds();
         bounds_stale_ = false;
     }
     return closest_hit(bullet_.dynamics, from, to, length, layer_mask, hit_triggers);
+}
+
+void Simulation::refresh_moved_bounds() {
+    // Bullet's updateAabbs() less the objects the step left where its own pass found them: a kinematic
+    // body moves only in sync_in, before that pass, and so do its triggers (write_back places them
+    // where they were). Their bounds would be set to what they are, which moves nothing in the
+    // broadphase; the step's next pass sets them again in the same order as ever.
+    btCollisionObjectArray& objects = bullet_.dynamics.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* object = objects[i];
+        if (object->isActive() && !held_since_step(*object)) bullet_.dynamics.updateSingleAabb(object);
+    }
+}
+
+bool Simulation::held_since_step(const btCollisionObject& object) const {
+    // A proxy made after the step (a body or trigger that joined since) has bounds Bullet set without
+    // the contact margin the pass adds.
+    if (object.getBroadphaseHandle()->m_uniqueId > last_stepped_proxy_) return false;
+    const ProxyInfo* proxy = proxy_of(&object);
+    if (!proxy || !proxy->body) return false;
+    if (proxy->kind == ProxyKind::body) return !proxy->dynamic;
+    return proxy->kind == ProxyKind::follower && !Access::state(*proxy->body)->proxy.dynamic;
 }
 
 void Simulation::finish() {

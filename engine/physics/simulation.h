@@ -74,6 +74,10 @@ private:
     void update_joint(Joint& joint);
     void remove_constraint(JointState& state);
     void refresh(btCollisionObject* object);
+    /// Brings the broadphase bounds up to the last step's poses before a query.
+    void refresh_moved_bounds();
+    /// Whether the object's bounds are as the last step's collision pass left them.
+    bool held_since_step(const btCollisionObject& object) const;
     /// Rebuilds dirty body shapes, then frees shapes nothing refers to any more.
     void finish();
 
@@ -98,6 +102,8 @@ private:
     std::vector<std::unique_ptr<btCompoundShape>> retired_compounds_;
     /// Bounds of moving objects are as of the last collision pass, not the last integration.
     bool bounds_stale_ = false;
+    /// The last broadphase proxy made before the last step: those after it joined since.
+    int last_stepped_proxy_ = 0;
 };
 
 }  // namespace engine::physics_detail

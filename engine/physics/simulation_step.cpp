@@ -29,6 +29,7 @@ void Simulation::step(float seconds) {
     sync_in();
     prepare_bodies(seconds);
     bullet_.step(btScalar(seconds));
+    last_stepped_proxy_ = bullet_.broadphase.m_gid;
     write_back();
     bounds_stale_ = true;
     tracker_.collect(bullet_.dispatcher);
