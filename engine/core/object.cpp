@@ -49,6 +49,7 @@ void Object::set_parent(Object* parent, bool keep_world_transform) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform_.forget_world_pose();
     if (keep_world_transform) transform_.set_position_and_rotation(position, rotation);
     update_active_in_hierarchy();
 }

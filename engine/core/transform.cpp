@@ -19,7 +19,7 @@ struct Pose {
     Vec3 scale;
 };
 
-/// A transform's place in the world, in one walk up its parents.
+/// A transform's place in the world.
 Pose world_pose_of(const Transform& transform) {
     Pose pose;
     transform.world_pose(pose.position, pose.rotation, pose.scale);
@@ -38,6 +38,33 @@ const Transform* Transform::parent() const {
     return parent ? &parent->transform() : nullptr;
 }
 
+void Transform::changed() {
+    ++version_;
+    forget_world_pose();
+}
+
+void Transform::forget_world_pose() {
+    // Below a transform whose pose is not known none is known either, so the walk stops there.
+    if (!world_known_) return;
+    world_known_ = false;
+    for (Object* child : owner_.children()) child->transform().forget_world_pose();
+}
+
+void Transform::work_out_world_pose() const {
+    const Transform* up = parent();
+    if (!up) {
+        world_position_ = local_position_;
+        world_rotation_ = local_rotation_;
+        world_scale_ = local_scale_;
+    } else {
+        if (!up->world_known_) up->work_out_world_pose();
+        world_position_ = up->world_position_ + up->world_rotation_ * (up->world_scale_ * local_position_);
+        world_rotation_ = up->world_rotation_ * local_rotation_;
+        world_scale_ = up->world_scale_ * local_scale_;
+    }
+    world_known_ = true;
+}
+
 void Transform::set_local_position(const Vec3& position) {
     local_position_ = position;
     changed();
@@ -54,23 +81,18 @@ void Transform::set_local_scale(const Vec3& scale) {
 }
 
 Vec3 Transform::position() const {
-    const Transform* up = parent();
-    if (!up) return local_position_;
-    // One walk up the chain: asking the parent for each of its three parts walks it three times per level.
-    Vec3 position, scale;
-    Quat rotation;
-    up->world_pose(position, rotation, scale);
-    return position + rotation * (scale * local_position_);
+    if (!world_known_) work_out_world_pose();
+    return world_position_;
 }
 
 Quat Transform::rotation() const {
-    const Transform* up = parent();
-    return up ? up->rotation() * local_rotation_ : local_rotation_;
+    if (!world_known_) work_out_world_pose();
+    return world_rotation_;
 }
 
 Vec3 Transform::lossy_scale() const {
-    const Transform* up = parent();
-    return up ? up->lossy_scale() * local_scale_ : local_scale_;
+    if (!world_known_) work_out_world_pose();
+    return world_scale_;
 }
 
 void Transform::set_position(const Vec3& position) {
@@ -94,7 +116,7 @@ void Transform::set_position_and_rotation(const Vec3& position, const Quat& rota
         set_local_rotation(rotation);
         return;
     }
-    // One walk up the chain for both, with the arithmetic of set_position() and set_rotation().
+    // The arithmetic of set_position() and set_rotation().
     const Pose up_pose = world_pose_of(*up);
     set_local_position(into_pose(position, up_pose));
     set_local_rotation(glm::inverse(up_pose.rotation) * rotation);
@@ -106,8 +128,8 @@ void Transform::translate(const Vec3& offset, Space space) {
         set_local_position(local_position_ + (space == Space::self ? local_rotation_ * offset : offset));
         return;
     }
-    // One walk up the chain, not three: the parent's pose gives this one's and takes the new position back,
-    // with the same arithmetic as position(), rotation() and set_position().
+    // The parent's pose gives this one's and takes the new position back, with the same arithmetic as
+    // position(), rotation() and set_position().
     const Pose up_pose = world_pose_of(*up);
     const Vec3 position = up_pose.position + up_pose.rotation * (up_pose.scale * local_position_);
     const Vec3 moved = position + (space == Space::self ? (up_pose.rotation * local_rotation_) * offset : offset);
@@ -121,7 +143,7 @@ void Transform::rotate(const Vec3& degrees, Space space) {
         set_local_rotation(space == Space::self ? local_rotation_ * turn : turn * local_rotation_);
         return;
     }
-    // One walk up the chain for the parent's rotation, as rotation() and set_rotation() would each take.
+    // The arithmetic of rotation() and set_rotation().
     const Quat up_rotation = up->rotation();
     set_local_rotation(glm::inverse(up_rotation) * (turn * (up_rotation * local_rotation_)));
 }
@@ -141,18 +163,10 @@ Vec3 Transform::inverse_transform_point(const Vec3& world_point) const {
 }
 
 void Transform::world_pose(Vec3& position, Quat& rotation, Vec3& scale) const {
-    const Transform* up = parent();
-    if (!up) {
-        position = local_position_;
-        rotation = local_rotation_;
-        scale = local_scale_;
-        return;
-    }
-    // One walk up the chain, with the same arithmetic as rotation() and lossy_scale().
-    up->world_pose(position, rotation, scale);
-    position = position + rotation * (scale * local_position_);
-    rotation = rotation * local_rotation_;
-    scale = scale * local_scale_;
+    if (!world_known_) work_out_world_pose();
+    position = world_position_;
+    rotation = world_rotation_;
+    scale = world_scale_;
 }
 
 Mat4 Transform::local_to_world() const {

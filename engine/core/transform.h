@@ -9,7 +9,8 @@ class Object;
 enum class Space { world, self };
 
 /// Position, rotation and scale of an object, relative to its parent. World
-/// values are worked out through the parent chain when asked for.
+/// values are worked out through the parent chain when asked for, and kept
+/// until this transform, one above it or its parent changes.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(owner) {}
@@ -50,8 +51,7 @@ public:
     Vec3 inverse_transform_point(const Vec3& world_point) const;
     Vec3 transform_direction(const Vec3& local_direction) const { return rotation() * local_direction; }
     Mat4 local_to_world() const;
-    /// position(), rotation() and lossy_scale() at once, in one walk up the parents
-    /// (each of the three alone walks the chain again for every parent).
+    /// position(), rotation() and lossy_scale() at once.
     void world_pose(Vec3& position, Quat& rotation, Vec3& scale) const;
 
     /// Counts the changes of this transform's own values (not its parents'),
@@ -59,14 +59,26 @@ public:
     unsigned version() const { return version_; }
 
 private:
+    friend class Object;
+
     const Transform* parent() const;
-    void changed() { ++version_; }
+    void changed();
+    /// The world pose is worked out again when next asked, here and below (a move or a new parent).
+    void forget_world_pose();
+    void work_out_world_pose() const;
 
     Object& owner_;
     Vec3 local_position_{0.0f};
     Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 local_scale_{1.0f};
     unsigned version_ = 0;
+    // The world pose as last worked out, with the same arithmetic as ever, while neither this transform
+    // nor any above it has changed: a level's objects sit deep in its tree and are asked every frame.
+    // Known here means known for every parent up the chain.
+    mutable bool world_known_ = false;
+    mutable Vec3 world_position_{0.0f};
+    mutable Quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 world_scale_{1.0f};
 };
 
 }  // namespace engine

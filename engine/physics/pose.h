@@ -14,7 +14,6 @@ namespace engine::physics_detail {
 
 /// World position and rotation of an object (its scale is left out).
 inline btTransform world_pose(const Object& object) {
-    // One walk up the chain for both: moving obstacles deep in a level's tree are read every step.
     Vec3 position, scale;
     Quat rotation;
     object.transform().world_pose(position, rotation, scale);

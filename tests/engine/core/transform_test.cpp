@@ -68,6 +68,81 @@ TEST(TransformHierarchy, WorldAndLocalValuesAgreeThroughParents) {
     expect_near(child.transform().position(), Vec3(5, 4, 0), "re-parenting keeps the world position");
 }
 
+struct LongHandPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+/// The world pose worked out from the local values up the chain, with the transform's own arithmetic.
+LongHandPose long_hand_pose(const Object& object) {
+    const Transform& own = object.transform();
+    if (!object.parent()) return {own.local_position(), own.local_rotation(), own.local_scale()};
+    const LongHandPose up = long_hand_pose(*object.parent());
+    return {up.position + up.rotation * (up.scale * own.local_position()), up.rotation * own.local_rotation(),
+            up.scale * own.local_scale()};
+}
+
+struct ChangeAbove {
+    const char* name;
+    void (*change)(Object& root, Object& middle, Object& other);
+};
+
+class WorldPoseRead : public ::testing::TestWithParam<ChangeAbove> {};
+
+TEST_P(WorldPoseRead, FollowsEveryLaterChangeAboveBitForBit) {
+    // World poses are kept between reads: whatever moves above must show at once, as if worked out anew.
+    Engine engine;
+    Object& root = engine.world().create("root");
+    root.transform().set_position(Vec3(3.1f, -2.7f, 0.4f));
+    root.transform().set_euler_angles(Vec3(10.0f, 20.0f, 33.0f));
+    Object& middle = engine.world().create("middle", &root);
+    middle.transform().set_local_position(Vec3(0.3f, 1.9f, -0.8f));
+    middle.transform().set_local_scale(Vec3(1.5f, 0.7f, 2.0f));
+    Object& leaf = engine.world().create("leaf", &middle);
+    leaf.transform().set_local_position(Vec3(-1.2f, 0.6f, 0.25f));
+    leaf.transform().set_local_rotation(quat_from_euler(Vec3(12.0f, -64.0f, 8.0f)));
+    Object& other = engine.world().create("other");
+    other.transform().set_position(Vec3(-7.0f, 4.0f, 1.0f));
+    other.transform().set_euler_angles(Vec3(0.0f, 0.0f, -45.0f));
+
+    const Vec3 before = leaf.transform().position();
+    GetParam().change(root, middle, other);
+    const LongHandPose expected = long_hand_pose(leaf);
+    Vec3 position, scale;
+    Quat rotation;
+    leaf.transform().world_pose(position, rotation, scale);
+    EXPECT_NE(position, before) << "the change moves the leaf";
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_EQ(leaf.transform().position()[axis], expected.position[axis]) << "axis " << axis;
+        EXPECT_EQ(position[axis], expected.position[axis]) << "axis " << axis;
+        EXPECT_EQ(leaf.transform().lossy_scale()[axis], expected.scale[axis]) << "axis " << axis;
+    }
+    for (int part = 0; part < 4; ++part) {
+        EXPECT_EQ(leaf.transform().rotation()[part], expected.rotation[part]) << "part " << part;
+        EXPECT_EQ(rotation[part], expected.rotation[part]) << "part " << part;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, WorldPoseRead,
+    ::testing::Values(
+        ChangeAbove{"root_moved", [](Object& root, Object&, Object&) { root.transform().translate(Vec3(1, 2, 3)); }},
+        ChangeAbove{"root_turned",
+                    [](Object& root, Object&, Object&) { root.transform().rotate(Vec3(0, 0, 30), Space::world); }},
+        ChangeAbove{"middle_scaled",
+                    [](Object&, Object& middle, Object&) { middle.transform().set_local_scale(Vec3(0.5f)); }},
+        ChangeAbove{"middle_read_then_root_moved",
+                    [](Object& root, Object& middle, Object&) {
+                        (void)middle.transform().position();
+                        root.transform().set_position_and_rotation(Vec3(9, 9, 9), Quat(1, 0, 0, 0));
+                    }},
+        ChangeAbove{"middle_given_a_new_parent_in_place",
+                    [](Object&, Object& middle, Object& other) { middle.set_parent(&other, false); }},
+        ChangeAbove{"middle_left_without_a_parent_in_place",
+                    [](Object&, Object& middle, Object&) { middle.set_parent(nullptr, false); }}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
 TEST(TransformMoves, TranslateAndRotateInWorldOrSelfSpace) {
     Engine engine;
     Transform& t = engine.world().create("o").transform();
