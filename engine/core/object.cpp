@@ -17,6 +17,11 @@ Object::~Object() = default;
 
 Engine& Object::engine() const { return world_.engine(); }
 
+void Object::set_name(std::string name) {
+    name_ = std::move(name);
+    world_.note_lookup_change();
+}
+
 void Object::set_tag(std::string tag) {
     tag_ = std::move(tag);
     world_.note_tag(*this);

@@ -24,7 +24,7 @@ public:
     ~Object();
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     /// The tag every object starts with.
     static constexpr std::string_view default_tag = "Untagged";
     const std::string& tag() const { return tag_; }

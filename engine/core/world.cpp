@@ -72,6 +72,7 @@ Object& World::create(std::string name, Object* parent) {
     slot.object.reset(new Object(*this, std::move(name), index, slot.generation));
     ++live_count_;
     Object& object = *slot.object;
+    note_lookup_change();
     if (parent) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
@@ -88,6 +89,7 @@ void World::destroy(Object& object) {
 
 void World::mark_for_destroy(Object& object) {
     object.destroy_pending_ = true;
+    note_lookup_change();
     for (Object* child : object.children_) mark_for_destroy(*child);
 }
 
@@ -107,13 +109,32 @@ void World::visit_with_tag(std::string_view tag, const Visit& visit) const {
     }
 }
 
+template <class Search>
+Object* World::remembered(std::string_view key, bool by_tag, const Search& search) const {
+    constexpr std::size_t most_remembered = 16;
+    RememberedFind* entry = nullptr;
+    for (RememberedFind& remembered : remembered_finds_) {
+        if (remembered.by_tag == by_tag && remembered.key == key) entry = &remembered;
+    }
+    if (entry && entry->version == lookup_version_) return entry->found;
+    if (!entry) {
+        if (remembered_finds_.size() >= most_remembered) remembered_finds_.clear();
+        entry = &remembered_finds_.emplace_back(RememberedFind{.key = std::string(key), .by_tag = by_tag});
+    }
+    entry->version = lookup_version_;
+    entry->found = search();
+    return entry->found;
+}
+
 Object* World::find_with_tag(std::string_view tag) const {
-    Object* found = nullptr;
-    visit_with_tag(tag, [&found](Object& object) {
-        found = &object;
-        return false;
+    return remembered(tag, true, [this, tag] {
+        Object* found = nullptr;
+        visit_with_tag(tag, [&found](Object& object) {
+            found = &object;
+            return false;
+        });
+        return found;
     });
-    return found;
 }
 
 void World::find_all_with_tag(std::string_view tag, std::vector<Object*>& out) const {
@@ -124,6 +145,7 @@ void World::find_all_with_tag(std::string_view tag, std::vector<Object*>& out) c
 }
 
 void World::note_tag(Object& object) {
+    note_lookup_change();
     const auto at = std::lower_bound(tagged_.begin(), tagged_.end(), object.index_);
     const bool listed = at != tagged_.end() && *at == object.index_;
     const bool tagged = object.tag_ != Object::default_tag;
@@ -132,13 +154,15 @@ void World::note_tag(Object& object) {
 }
 
 Object* World::find(std::string_view name) const {
-    for (const Slot& slot : slots_) {
-        Object* object = slot.object.get();
-        if (object && object->active_in_hierarchy_ && !object->destroy_pending_ && object->name_ == name) {
-            return object;
+    return remembered(name, false, [this, name]() -> Object* {
+        for (const Slot& slot : slots_) {
+            Object* object = slot.object.get();
+            if (object && object->active_in_hierarchy_ && !object->destroy_pending_ && object->name_ == name) {
+                return object;
+            }
         }
-    }
-    return nullptr;
+        return nullptr;
+    });
 }
 
 void World::for_each_object(const std::function<void(Object&)>& visit) const {
@@ -208,6 +232,7 @@ void World::notify_enable_state(Behaviour& behaviour) {
 void World::behaviour_enabled_changed(Behaviour& behaviour) { notify_enable_state(behaviour); }
 
 void World::active_changed(Object& object, bool active) {
+    note_lookup_change();
     if (!active) engine_.routines().stop_all(ObjectRef(&object));
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
@@ -307,6 +332,7 @@ void World::free_object(Object& object) {
     }
     const std::uint32_t index = object.index_;
     Slot& slot = slots_[index];
+    note_lookup_change();
     ++slot.generation;  // every handle to it tests false from here on
     slot.object.reset();
     free_slots_.push_back(index);

@@ -94,6 +94,11 @@ private:
 
     /// Keeps tagged_ in step with the object's tag (Object::set_tag).
     void note_tag(Object& object);
+    /// What find() or find_with_tag() would answer may have changed: an object made, queued for
+    /// destruction, freed, renamed, retagged, or made active or inactive in the hierarchy.
+    void note_lookup_change() { ++lookup_version_; }
+    template <class Search>
+    Object* remembered(std::string_view key, bool by_tag, const Search& search) const;
     template <class Visit>
     void visit_with_tag(std::string_view tag, const Visit& visit) const;
 
@@ -117,6 +122,16 @@ private:
     /// Slots of the objects with a tag other than the default, in slot order: the tag searches run
     /// every frame, and only a few of a level's thousands of objects carry a tag.
     std::vector<std::uint32_t> tagged_;
+    /// Answers of find() and find_with_tag() while nothing they read has changed: a level asks for
+    /// its start, finish, rider and traps by name or tag every frame.
+    struct RememberedFind {
+        std::string key;
+        bool by_tag = false;
+        std::uint64_t version = 0;
+        Object* found = nullptr;
+    };
+    mutable std::vector<RememberedFind> remembered_finds_;
+    std::uint64_t lookup_version_ = 0;
     std::size_t live_count_ = 0;
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was removed
     bool behaviours_need_compaction_ = false;

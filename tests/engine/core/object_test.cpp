@@ -116,6 +116,31 @@ TEST_F(Objects, FindByTagSeesActiveObjectsOnly) {
     EXPECT_EQ(all.size(), 2u);
 }
 
+TEST_F(Objects, FindByNameAnswersAnewAfterEveryChangeItReads) {
+    // Answers are kept between frames: each change below must show at the very next ask.
+    Object& root = world.create("root");
+    Object& early = world.create("gate", &root);
+    Object& late = world.create("gate");
+    EXPECT_EQ(world.find("gate"), &early);
+    root.set_active(false);
+    EXPECT_EQ(world.find("gate"), &late) << "a parent made inactive hides its child";
+    root.set_active(true);
+    EXPECT_EQ(world.find("gate"), &early);
+    early.set_name("old gate");
+    EXPECT_EQ(world.find("gate"), &late) << "renamed";
+    EXPECT_EQ(world.find("old gate"), &early);
+    world.destroy(late);
+    EXPECT_EQ(world.find("gate"), nullptr) << "queued for destruction";
+    world.process_destroys();
+    Object& made = world.create("gate");
+    EXPECT_EQ(world.find("gate"), &made) << "made in the freed slot";
+    world.destroy(root);
+    world.process_destroys();
+    EXPECT_EQ(world.find("old gate"), nullptr) << "freed with its parent";
+    Object& first_slot = world.create("gate");
+    EXPECT_EQ(world.find("gate"), &first_slot) << "a slot freed before the other one's is searched first";
+}
+
 TEST_F(Objects, FindByTagFollowsRetagsDestroysAndReusedSlots) {
     Object& first = world.create("first");
     Object& second = world.create("second");
