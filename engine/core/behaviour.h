@@ -32,9 +32,11 @@ public:
     virtual void on_create() {}
     /// Before the behaviour's first frame step.
     virtual void on_start() {}
-    virtual void on_frame_step() {}
+    // The three hooks the world calls every frame or step: left as they are here, the first call
+    // tells the world to call this behaviour's no more. An override never calls them.
+    virtual void on_frame_step() { unused_hooks_ |= frame_step_hook; }
     /// Every fixed physics step, before the physics world moves.
-    virtual void on_physics_step() {}
+    virtual void on_physics_step() { unused_hooks_ |= physics_step_hook; }
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_trigger_exit(Collider& /*other*/) {}
     virtual void on_collision_enter(const Collision& /*collision*/) {}
@@ -42,7 +44,7 @@ public:
     virtual void on_disable() {}
     virtual void on_app_pause(bool /*paused*/) {}
     virtual void on_app_quit() {}
-    virtual void on_after_render() {}
+    virtual void on_after_render() { unused_hooks_ |= after_render_hook; }
     virtual void on_destroy() {}
     /// A message sent by name to the object; return true when it was handled.
     virtual bool on_message(std::string_view /*name*/, int /*argument*/) { return false; }
@@ -54,6 +56,13 @@ public:
 private:
     friend class World;
 
+    // Bits of unused_hooks_.
+    static constexpr unsigned frame_step_hook = 1u << 0;
+    static constexpr unsigned physics_step_hook = 1u << 1;
+    static constexpr unsigned after_render_hook = 1u << 2;
+
+    /// The hooks of the three above that this behaviour's class leaves as they are.
+    unsigned unused_hooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -33,6 +33,9 @@ std::uint64_t next_component_serial() {
 }  // namespace
 
 World::World(Engine& engine) : engine_(engine), id_(next_world_id()) {
+    frame_step_users_.hook = Behaviour::frame_step_hook;
+    physics_step_users_.hook = Behaviour::physics_step_hook;
+    after_render_users_.hook = Behaviour::after_render_hook;
     live_worlds().push_back({id_, this});
     behaviours_.reserve(2048);
     destroy_queue_.reserve(256);
@@ -182,11 +185,15 @@ void World::register_component(Component& component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviour->index_in_world_ = behaviours_.size();
         behaviours_.push_back(behaviour);
+        for (HookUsers* users : {&frame_step_users_, &physics_step_users_, &after_render_users_}) {
+            users->behaviours.push_back(behaviour);
+        }
     }
     component.on_attached();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         // Outside a build, a behaviour added to an active object wakes at once.
         if (build_depth_ == 0 && component.object().active_in_hierarchy()) create_behaviour(*behaviour);
+        if (!behaviour->created_) creation_pending_ = true;
     }
 }
 
@@ -213,6 +220,7 @@ void World::unregister_component(Component& component) {
 void World::create_behaviour(Behaviour& behaviour) {
     if (behaviour.created_ || behaviour.detached_) return;
     behaviour.created_ = true;
+    start_pending_ = true;
     behaviour.on_create();
     notify_enable_state(behaviour);
 }
@@ -229,10 +237,14 @@ void World::notify_enable_state(Behaviour& behaviour) {
     }
 }
 
-void World::behaviour_enabled_changed(Behaviour& behaviour) { notify_enable_state(behaviour); }
+void World::behaviour_enabled_changed(Behaviour& behaviour) {
+    if (behaviour.enabled_) start_pending_ = true;
+    notify_enable_state(behaviour);
+}
 
 void World::active_changed(Object& object, bool active) {
     note_lookup_change();
+    if (active) start_pending_ = true;
     if (!active) engine_.routines().stop_all(ObjectRef(&object));
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
@@ -241,6 +253,7 @@ void World::active_changed(Object& object, bool active) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
             if (active && !behaviour->created_) {
                 if (build_depth_ == 0) create_behaviour(*behaviour);
+                if (!behaviour->created_) creation_pending_ = true;
             } else {
                 notify_enable_state(*behaviour);
             }
@@ -261,7 +274,38 @@ void World::run_hooks(bool need_started, Hook hook) {
     }
 }
 
+template <class Hook>
+void World::run_hook_users(HookUsers& users, Hook hook) {
+    // As run_hooks(true, hook), over the users only.
+    const std::size_t count = users.behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = users.behaviours[i];
+        if (behaviour == nullptr || behaviour->detached_ || !behaviour->created_ || !behaviour->enabled_) continue;
+        if (!behaviour->started_ || !behaviour->object().active_in_hierarchy()) continue;
+        hook(*behaviour);
+        if ((behaviour->unused_hooks_ & users.hook) != 0) {
+            users.behaviours[i] = nullptr;
+            users.has_gaps = true;
+        }
+    }
+    if (users.has_gaps) {
+        std::erase(users.behaviours, nullptr);
+        users.has_gaps = false;
+    }
+}
+
+void World::list_hook_users() {
+    for (HookUsers* users : {&frame_step_users_, &physics_step_users_, &after_render_users_}) {
+        users->behaviours.clear();
+        for (Behaviour* behaviour : behaviours_) {
+            if ((behaviour->unused_hooks_ & users->hook) == 0) users->behaviours.push_back(behaviour);
+        }
+    }
+}
+
 void World::run_creation_hooks() {
+    if (!creation_pending_) return;
+    creation_pending_ = false;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* behaviour = behaviours_[i];
         if (behaviour && !behaviour->created_ && behaviour->object().active_in_hierarchy()) {
@@ -271,6 +315,8 @@ void World::run_creation_hooks() {
 }
 
 void World::run_start_hooks() {
+    if (!start_pending_) return;
+    start_pending_ = false;
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
@@ -283,15 +329,15 @@ void World::run_start_hooks() {
 }
 
 void World::run_physics_step_hooks() {
-    run_hooks(true, [](Behaviour& behaviour) { behaviour.on_physics_step(); });
+    run_hook_users(physics_step_users_, [](Behaviour& behaviour) { behaviour.on_physics_step(); });
 }
 
 void World::run_frame_step_hooks() {
-    run_hooks(true, [](Behaviour& behaviour) { behaviour.on_frame_step(); });
+    run_hook_users(frame_step_users_, [](Behaviour& behaviour) { behaviour.on_frame_step(); });
 }
 
 void World::run_after_render_hooks() {
-    run_hooks(true, [](Behaviour& behaviour) { behaviour.on_after_render(); });
+    run_hook_users(after_render_users_, [](Behaviour& behaviour) { behaviour.on_after_render(); });
 }
 
 void World::run_app_pause_hooks(bool paused) {
@@ -375,6 +421,8 @@ void World::compact_behaviours() {
     }
     behaviours_.resize(kept);
     behaviours_need_compaction_ = false;
+    // The lists held the ones just freed.
+    list_hook_users();
 }
 
 void World::destroy_scene_objects() {

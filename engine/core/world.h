@@ -115,6 +115,18 @@ private:
     template <class Hook>
     void run_hooks(bool need_started, Hook hook);
 
+    /// The behaviours that may use one of the hooks run every frame or step, in creation order. One
+    /// whose class leaves the hook as it is goes at its first call: most of a level's behaviours
+    /// use none of the three, and each frame would otherwise visit them all three times.
+    struct HookUsers {
+        unsigned hook = 0;
+        std::vector<Behaviour*> behaviours;
+        bool has_gaps = false;
+    };
+    template <class Hook>
+    void run_hook_users(HookUsers& users, Hook hook);
+    void list_hook_users();
+
     Engine& engine_;
     std::uint32_t id_;
     std::vector<Slot> slots_;
@@ -135,6 +147,13 @@ private:
     std::size_t live_count_ = 0;
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was removed
     bool behaviours_need_compaction_ = false;
+    HookUsers frame_step_users_;
+    HookUsers physics_step_users_;
+    HookUsers after_render_users_;
+    // Whether a behaviour may wait to be created, or to be started: without, the creation and start
+    // passes of a frame have nothing to look for.
+    bool creation_pending_ = false;
+    bool start_pending_ = false;
     std::vector<Object*> destroy_queue_;
     std::vector<Object*> objects_with_removed_components_;
     int build_depth_ = 0;

@@ -71,6 +71,59 @@ TEST_F(FrameOrder, BehavioursRunInCreationOrderAndSkipDisabledOrInactive) {
     EXPECT_THAT(journal, ElementsAre("b.disable@1", "c.disable@1", "a.frame@2"));
 }
 
+TEST_F(FrameOrder, BehavioursLeavingAHookAloneDropOutOfItAndTheRestKeepTheirOrder) {
+    // The world stops calling a hook on a behaviour whose class leaves it as it is; the others must
+    // keep every call, in creation order, across destructions and additions.
+    struct Quiet : Behaviour {};
+    struct AfterRender : Behaviour {
+        std::vector<std::string>* journal = nullptr;
+        void on_after_render() override { journal->push_back("r.render"); }
+    };
+    add(engine.world().create("first"), "a");
+    engine.world().create("quiet").add_component<Quiet>();
+    Object& doomed = engine.world().create("doomed");
+    add(doomed, "d");
+    JournalBehaviour& b = add(engine.world().create("second"), "b");
+    engine.world().create("render").add_component<AfterRender>().journal = &journal;
+    engine.step_frame(short_frame);
+    journal.clear();
+
+    engine.world().destroy(doomed);
+    engine.step_frame(short_frame);
+    b.set_enabled(false);
+    b.set_enabled(true);
+    add(engine.world().create("late"), "c");
+    engine.step_frame(short_frame);
+    engine.step_frame(short_frame);
+    EXPECT_THAT(journal, ElementsAre("a.frame@2", "d.frame@2", "b.frame@2", "r.render", "d.disable@2", "d.destroy@2",
+                                     "b.disable@2", "b.enable@2", "c.create@2", "c.enable@2", "c.start@3", "a.frame@3",
+                                     "b.frame@3", "c.frame@3", "r.render", "a.frame@4", "b.frame@4", "c.frame@4",
+                                     "r.render"));
+}
+
+TEST_F(FrameOrder, BehaviourEnabledOrWokenLaterStartsAtTheNextFrame) {
+    JournalBehaviour& late = add(engine.world().create("late"), "l");
+    late.set_enabled(false);
+    Object& sleeper = engine.world().create("sleeper");
+    sleeper.set_active(false);
+    add(sleeper, "s");
+    engine.step_frame(short_frame);
+    engine.step_frame(short_frame);
+    EXPECT_THAT(journal, ElementsAre("l.create@0", "l.enable@0", "l.disable@0"))
+        << "neither starts while disabled or asleep";
+
+    journal.clear();
+    late.set_enabled(true);
+    {
+        World::BuildScope scope(engine.world());
+        sleeper.set_active(true);
+        EXPECT_THAT(journal, ElementsAre("l.enable@2")) << "a behaviour woken in a build waits for the scope to close";
+    }
+    engine.step_frame(short_frame);
+    EXPECT_THAT(journal, ElementsAre("l.enable@2", "s.create@2", "s.enable@2", "l.start@3", "s.start@3", "l.frame@3",
+                                     "s.frame@3"));
+}
+
 TEST_F(FrameOrder, InactiveObjectWakesWhenFirstActivated) {
     Object& parent = engine.world().create("parent");
     parent.set_active(false);
