@@ -47,6 +47,8 @@ void Transform::forget_world_pose() {
     // Below a transform whose pose is not known none is known either, so the walk stops there.
     if (!world_known_) return;
     world_known_ = false;
+    // Once per read pose is enough: a pose not read since the last change has moved for its readers already.
+    ++world_version_;
     for (Object* child : owner_.children()) child->transform().forget_world_pose();
 }
 

@@ -57,6 +57,10 @@ public:
     /// Counts the changes of this transform's own values (not its parents'),
     /// so mirrors such as the physics world can tell whether game code moved it.
     unsigned version() const { return version_; }
+    /// Changes whenever the world pose changes after it was read (this transform's, a parent's or the
+    /// parent itself changing): one who reads the pose, then this, can tell from it alone whether the
+    /// pose moved since.
+    unsigned world_version() const { return world_version_; }
 
 private:
     friend class Object;
@@ -76,6 +80,7 @@ private:
     // nor any above it has changed: a level's objects sit deep in its tree and are asked every frame.
     // Known here means known for every parent up the chain.
     mutable bool world_known_ = false;
+    unsigned world_version_ = 0;
     mutable Vec3 world_position_{0.0f};
     mutable Quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 world_scale_{1.0f};

@@ -86,8 +86,8 @@ struct ColliderState {
     /// Names this stay in the world in contact pairs; 0 while out.
     std::uint64_t key = 0;
     int layer = 0;
-    /// Pose signature of a static collider's object at the last sync.
-    std::uint64_t signature = 0;
+    /// Pose mark of a static collider's object at the last sync.
+    unsigned pose_mark = 0;
 };
 
 struct BodyState {
@@ -101,7 +101,8 @@ struct BodyState {
     bool shape_dirty = false;
     /// Ancestors of its object: bodies write their poses parents first.
     int depth = 0;
-    std::uint64_t signature = 0;
+    /// Pose mark of its object when the physics last set or read it.
+    unsigned pose_mark = 0;
     /// Velocities before the last step, for contacts it made.
     btVector3 velocity_before_step{0, 0, 0};
     btVector3 angular_velocity_before_step{0, 0, 0};

@@ -3,8 +3,6 @@
 // Private: poses of objects as Bullet transforms, and telling whether game
 // code moved an object since the physics world last looked.
 
-#include <cstdint>
-
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/object.h"
@@ -20,16 +18,15 @@ inline btTransform world_pose(const Object& object) {
     return to_bt(position, rotation);
 }
 
-/// Changes whenever the object's transform or any parent's changes: a mix of
-/// each transform's identity and change count up the chain. Cheap enough to
-/// read for every body and static collider every step.
-inline std::uint64_t pose_signature(const Object& object) {
-    std::uint64_t signature = 0x9e3779b97f4a7c15ull;
-    for (const Object* up = &object; up != nullptr; up = up->parent()) {
-        const auto identity = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(up));
-        signature ^= identity + up->transform().version() + (signature << 6) + (signature >> 2);
-    }
-    return signature;
+/// Reads the object's world pose and returns the mark it has now: it changes with any later move of
+/// the object or of a parent, or a new parent (Transform::world_version), so two marks of a body or
+/// static collider a step apart tell whether game code moved it.
+inline unsigned pose_mark(const Object& object) {
+    (void)object.transform().position();
+    return object.transform().world_version();
 }
+
+/// Whether the object's world pose changed since `mark` was taken.
+inline bool moved_since(const Object& object, unsigned mark) { return object.transform().world_version() != mark; }
 
 }  // namespace engine::physics_detail

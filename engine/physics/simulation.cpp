@@ -135,7 +135,7 @@ void Simulation::join_standalone(Collider& collider, ColliderState& state) {
         body.followers.push_back(&collider);
     } else {
         object.setWorldTransform(standalone_pose(collider, state));
-        state.signature = pose_signature(collider.object());
+        state.pose_mark = pose_mark(collider.object());
         bullet_.dynamics.addCollisionObject(&object);
         make_static(object);
         statics_.push_back(&collider);
@@ -242,7 +242,7 @@ void Simulation::join_body(RigidBody& body) {
     rigid.setWorldTransform(pose);
     rigid.setInterpolationWorldTransform(pose);
     rigid.updateInertiaTensor();
-    state.signature = pose_signature(body.object());
+    state.pose_mark = pose_mark(body.object());
     state.depth = depth_of(body.object());
     state.in_world = true;
     apply_mass(body);

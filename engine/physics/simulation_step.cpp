@@ -39,9 +39,8 @@ void Simulation::step(float seconds) {
 void Simulation::sync_in() {
     for (RigidBody* body : bodies_) {
         BodyState& state = *Access::state(*body);
-        const std::uint64_t signature = pose_signature(body->object());
-        if (signature != state.signature) {
-            state.signature = signature;
+        if (moved_since(body->object(), state.pose_mark)) {
+            state.pose_mark = pose_mark(body->object());
             teleport(*state.body, world_pose(body->object()), body->is_kinematic());
             place_followers(state);
         }
@@ -50,9 +49,8 @@ void Simulation::sync_in() {
     }
     for (Collider* collider : statics_) {
         ColliderState& state = *Access::state(*collider);
-        const std::uint64_t signature = pose_signature(collider->object());
-        if (signature != state.signature) {
-            state.signature = signature;
+        if (moved_since(collider->object(), state.pose_mark)) {
+            state.pose_mark = pose_mark(collider->object());
             state.object->setWorldTransform(standalone_pose(*collider, state));
             bullet_.dynamics.updateSingleAabb(state.object.get());
         }
@@ -111,7 +109,7 @@ void Simulation::write_back() {
     // After every write: a parent body's write moves its children's objects too.
     for (RigidBody* body : bodies_) {
         BodyState& state = *Access::state(*body);
-        state.signature = pose_signature(body->object());
+        state.pose_mark = pose_mark(body->object());
         place_followers(state);
     }
 }

@@ -107,7 +107,9 @@ TEST_P(WorldPoseRead, FollowsEveryLaterChangeAboveBitForBit) {
     other.transform().set_euler_angles(Vec3(0.0f, 0.0f, -45.0f));
 
     const Vec3 before = leaf.transform().position();
+    const unsigned version = leaf.transform().world_version();
     GetParam().change(root, middle, other);
+    EXPECT_NE(leaf.transform().world_version(), version) << "a reader of the pose can tell it moved";
     const LongHandPose expected = long_hand_pose(leaf);
     Vec3 position, scale;
     Quat rotation;
