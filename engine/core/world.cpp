@@ -20,6 +20,10 @@ std::vector<LiveWorld>& live_worlds() {
     return worlds;
 }
 
+// The world the last look-up found: nearly every handle names the one world there is, and handles
+// are resolved thousands of times a frame. Ids are never used twice; 0 names no world.
+LiveWorld last_found{0, nullptr};
+
 std::uint32_t next_world_id() {
     static std::uint32_t next = 1;
     return next++;
@@ -46,11 +50,16 @@ World::~World() {
     auto& worlds = live_worlds();
     worlds.erase(std::remove_if(worlds.begin(), worlds.end(), [this](const LiveWorld& w) { return w.world == this; }),
                  worlds.end());
+    if (last_found.world == this) last_found = LiveWorld{0, nullptr};
 }
 
 World* World::from_id(std::uint32_t id) {
+    if (id == last_found.id) return last_found.world;
     for (const LiveWorld& live : live_worlds()) {
-        if (live.id == id) return live.world;
+        if (live.id == id) {
+            last_found = live;
+            return live.world;
+        }
     }
     return nullptr;
 }
