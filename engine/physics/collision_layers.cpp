@@ -56,14 +56,6 @@ bool CollisionLayers::ignored(int a, int b) const {
     return (collides_[a] & bit(b)) == 0;
 }
 
-bool CollisionLayers::any_collide(std::uint32_t a, std::uint32_t b) const {
-    // Only a's set bits: the broadphase asks this for every pair of bounds that meet, every step.
-    for (; a != 0; a &= a - 1) {
-        if (collides_[std::countr_zero(a)] & b) return true;
-    }
-    return false;
-}
-
 void CollisionLayers::ignore_pair(std::uint64_t a, std::uint64_t b, bool ignore) {
     const auto pair = ordered(a, b);
     const auto at = std::lower_bound(ignored_pairs_.begin(), ignored_pairs_.end(), pair);
@@ -77,23 +69,9 @@ void CollisionLayers::ignore_pair(std::uint64_t a, std::uint64_t b, bool ignore)
     index_pairs();
 }
 
-bool CollisionLayers::pair_ignored(std::uint64_t a, std::uint64_t b) const {
-    if (ignored_pairs_.empty()) return false;
-    const auto pair = ordered(a, b);
-    for (std::size_t slot = slot_of(pair);; slot = (slot + 1) & (pair_slots_.size() - 1)) {
-        if (pair_slots_[slot] == pair) return true;
-        if (pair_slots_[slot] == free_slot) return false;
-    }
-}
-
 void CollisionLayers::forget(std::uint64_t serial) {
     const auto names = [serial](const auto& pair) { return pair.first == serial || pair.second == serial; };
     if (std::erase_if(ignored_pairs_, names) > 0) index_pairs();
-}
-
-std::size_t CollisionLayers::slot_of(const SerialPair& pair) const {
-    const std::uint64_t mixed = pair.first * 0x9e3779b97f4a7c15ull ^ pair.second * 0xc2b2ae3d27d4eb4full;
-    return static_cast<std::size_t>(mixed >> 32) & (pair_slots_.size() - 1);
 }
 
 void CollisionLayers::index_pairs() {

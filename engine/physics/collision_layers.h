@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,10 +31,23 @@ public:
     void ignore(int a, int b, bool ignore);
     bool ignored(int a, int b) const;
     /// Whether any layer in `a` collides with any layer in `b` (bit sets).
-    bool any_collide(std::uint32_t a, std::uint32_t b) const;
+    bool any_collide(std::uint32_t a, std::uint32_t b) const {
+        // Only a's set bits: the broadphase asks this for every pair of bounds that meet, every step.
+        for (; a != 0; a &= a - 1) {
+            if (collides_[std::countr_zero(a)] & b) return true;
+        }
+        return false;
+    }
 
     void ignore_pair(std::uint64_t a, std::uint64_t b, bool ignore);
-    bool pair_ignored(std::uint64_t a, std::uint64_t b) const;
+    bool pair_ignored(std::uint64_t a, std::uint64_t b) const {
+        if (pair_slots_.empty()) return false;
+        const SerialPair pair = a < b ? SerialPair{a, b} : SerialPair{b, a};
+        for (std::size_t slot = slot_of(pair);; slot = (slot + 1) & (pair_slots_.size() - 1)) {
+            if (pair_slots_[slot] == pair) return true;
+            if (pair_slots_[slot] == free_slot) return false;
+        }
+    }
     /// Drops every pair that names this serial (its collider is gone).
     void forget(std::uint64_t serial);
 
@@ -47,7 +61,10 @@ private:
 
     /// Makes the table again from the list (pairs change rarely).
     void index_pairs();
-    std::size_t slot_of(const SerialPair& pair) const;
+    std::size_t slot_of(const SerialPair& pair) const {
+        const std::uint64_t mixed = pair.first * 0x9e3779b97f4a7c15ull ^ pair.second * 0xc2b2ae3d27d4eb4full;
+        return static_cast<std::size_t>(mixed >> 32) & (pair_slots_.size() - 1);
+    }
 
     std::array<std::string, count> names_;
     std::array<std::uint32_t, count> collides_;
