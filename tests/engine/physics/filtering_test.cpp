@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace engine {
@@ -15,6 +18,34 @@ protected:
         return object;
     }
 };
+
+TEST(IgnoredPairs, AnswerAsTheListSaysThroughAdditionsRestoresAndForgottenColliders) {
+    // Pairs are looked up in a hashed table made again at each change: enough of them to share slots,
+    // one restored and one collider forgotten, must answer as the plain list would, either way round.
+    CollisionLayers layers;
+    EXPECT_FALSE(layers.pair_ignored(1, 2)) << "no pairs at all";
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> kept;
+    for (std::uint64_t a = 1; a <= 12; ++a) {
+        for (std::uint64_t b = a + 1; b <= 12; b += 3) {
+            layers.ignore_pair(b, a, true);
+            kept.emplace_back(a, b);
+        }
+    }
+    layers.ignore_pair(2, 5, false);
+    std::erase(kept, std::make_pair(std::uint64_t{2}, std::uint64_t{5}));
+    layers.forget(7);
+    std::erase_if(kept, [](const auto& pair) { return pair.first == 7 || pair.second == 7; });
+    for (std::uint64_t a = 1; a <= 13; ++a) {
+        for (std::uint64_t b = 1; b <= 13; ++b) {
+            const bool listed = std::find(kept.begin(), kept.end(), std::make_pair(std::min(a, b), std::max(a, b))) !=
+                                kept.end();
+            EXPECT_EQ(layers.pair_ignored(a, b), listed) << a << " and " << b;
+        }
+    }
+    layers.forget(1);
+    for (std::uint64_t a = 1; a <= 12; ++a) layers.forget(a);
+    EXPECT_FALSE(layers.pair_ignored(3, 6)) << "every collider forgotten";
+}
 
 TEST_F(Filtering, ProjectLayersHaveNames) {
     EXPECT_EQ(layer("Default"), 0);
