@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/veil_fold.h"
 
 namespace engine {
 
@@ -88,6 +89,11 @@ struct RenderFrame {
     /// The overlay UI's items drawn with no see-through part, each with the window pixels (from the
     /// bottom left) it fills whole: what the items before it leave unseen there need not be blended.
     std::vector<UiSolid> overlay_ui_solids;
+    /// What the overlay's veils lay on everything drawn before them (the cameras, their UI and the
+    /// overlay's earlier items). A backend that folds them in does not draw the veils (veil_fold.h).
+    Tint under_overlay_veils;
+    /// For each overlay item, the tint of the overlay's veils after it.
+    std::vector<Tint> overlay_ui_tints;
 };
 
 }  // namespace engine

@@ -150,6 +150,8 @@ void Renderer::describe_frame() {
     frame_.overlay_ui.clear();
     frame_.hidden_by_ui.clear();
     frame_.overlay_ui_solids.clear();
+    frame_.overlay_ui_tints.clear();
+    frame_.under_overlay_veils = Tint{};
     gather_lights();
 
     scene_meshes_.clear();
@@ -296,6 +298,8 @@ void Renderer::gather_ui() {
     }
     ui_cover_.find_hidden(frame_.overlay_ui, ui_textures_, ui_solidity_, width_, height_, frame_.hidden_by_ui,
                           frame_.overlay_ui_solids);
+    const UiRect screen{Vec2(0.0f), Vec2(static_cast<float>(width_), static_cast<float>(height_))};
+    frame_.under_overlay_veils = fold_veils(frame_.overlay_ui, screen, frame_.overlay_ui_tints);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/gl/gl_sky_painter.h"
+#include "engine/render/gl/gl_tinted_program.h"
 #include "engine/render/gl/gl_ui_painter.h"
 #include "engine/render/material.h"
 #include "engine/render/render_backend.h"
@@ -38,7 +39,7 @@ void require_gl_3_3() {
 class GlBackend final : public RenderBackend {
 public:
     explicit GlBackend(const GlRenderOptions& options)
-        : surface_("surface", gl_shaders::surface_vertex.c_str(), gl_shaders::surface_fragment.c_str()), ui_(cached_font_atlas(options.ui_font, options.cache_directory)) {}
+        : surface_("surface", gl_shaders::surface_vertex.c_str(), gl_shaders::surface_fragment), ui_(cached_font_atlas(options.ui_font, options.cache_directory)) {}
 
     ~GlBackend() override {
         for (GLsync fence : frame_fences_) {
@@ -61,10 +62,13 @@ public:
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, frame.width, frame.height);
         glDepthMask(GL_TRUE);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        // The overlay's veils are not drawn: everything under them is drawn tinted by them.
+        const Tint& tint = frame.under_overlay_veils;
+        clear_colour(Vec3(0.0f), tint);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (const CameraView& view : frame.views) draw_view(frame, view, ui_textures);
-        ui_.draw(frame.overlay_ui, frame.overlay_ui_solids, frame.width, frame.height, textures_, ui_textures);
+        for (const CameraView& view : frame.views) draw_view(frame, view, ui_textures, tint);
+        ui_.draw(frame.overlay_ui, frame.overlay_ui_solids, frame.width, frame.height, textures_, ui_textures,
+                 UiTints{Tint{}, &frame.overlay_ui_tints});
         ui_.end_frame();
         frame_fences_[next_fence_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
@@ -98,7 +102,13 @@ private:
         fence = nullptr;
     }
 
-    void draw_view(const RenderFrame& frame, const CameraView& view, const UiTextureMap& ui_textures) {
+    static void clear_colour(const Vec3& colour, const Tint& tint) {
+        const Vec3 c = tint.apply(colour);
+        glClearColor(c.r, c.g, c.b, 1.0f);
+    }
+
+    void draw_view(const RenderFrame& frame, const CameraView& view, const UiTextureMap& ui_textures,
+                   const Tint& tint) {
         const Camera& camera = *view.camera;
         const CameraClear clear = camera.clear();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -113,8 +123,7 @@ private:
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::solid_colour: {
-            const Vec4 c = camera.background_colour();
-            glClearColor(c.r, c.g, c.b, c.a);
+            clear_colour(Vec3(camera.background_colour()), tint);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
@@ -126,13 +135,13 @@ private:
         }
         hide_under_ui(frame, rect);
         const GlFog fog = fog_of(camera);
-        draw_meshes(frame, view, view.meshes, fog, false);
-        if (clear == CameraClear::sky) sky_.draw(frame.settings, view);
+        draw_meshes(frame, view, view.meshes, fog, tint, false);
+        if (clear == CameraClear::sky) sky_.draw(frame.settings, view, tint);
         // After the sky, which would paint over them where no opaque mesh stands behind.
-        draw_meshes(frame, view, view.translucent_meshes, fog, true);
-        particles_.draw(view, fog);
+        draw_meshes(frame, view, view.translucent_meshes, fog, tint, true);
+        particles_.draw(view, fog, tint);
         glDisable(GL_SCISSOR_TEST);
-        ui_.draw(view.ui, no_solids_, frame.width, frame.height, textures_, ui_textures);
+        ui_.draw(view.ui, no_solids_, frame.width, frame.height, textures_, ui_textures, UiTints{tint});
     }
 
     /// Where the UI hides the picture, the nearest depth: every mesh, the sky and the particles fail
@@ -154,7 +163,7 @@ private:
     }
 
     void draw_meshes(const RenderFrame& frame, const CameraView& view, const std::vector<MeshDraw>& meshes,
-                     const GlFog& fog, bool translucent) {
+                     const GlFog& fog, const Tint& tint, bool translucent) {
         if (meshes.empty()) return;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -171,8 +180,7 @@ private:
         glCullFace(GL_BACK);
         // A left-handed view turns the outward-facing corners of front faces clockwise on screen.
         glFrontFace(GL_CW);
-        GlProgram& program = frame.lights.point_count > 0 ? lamp_surface() : surface_;
-        program.use();
+        GlProgram& program = (frame.lights.point_count > 0 ? lamp_surface() : surface_).use(tint);
         program.set("u_view_projection", view.projection * view.view);
         program.set("u_camera_position", view.camera->transform().position());
         program.set("u_ambient_sky", frame.settings.ambient_sky);
@@ -219,13 +227,13 @@ private:
     }
 
     /// Made the first time a frame has point lights: most scenes never need it.
-    GlProgram& lamp_surface() {
-        if (!lamp_surface_) lamp_surface_.emplace("lamp surface", gl_shaders::surface_vertex.c_str(), gl_shaders::lamp_surface_fragment.c_str());
+    GlTintedProgram& lamp_surface() {
+        if (!lamp_surface_) lamp_surface_.emplace("lamp surface", gl_shaders::surface_vertex.c_str(), gl_shaders::lamp_surface_fragment);
         return *lamp_surface_;
     }
 
-    GlProgram surface_;
-    std::optional<GlProgram> lamp_surface_;
+    GlTintedProgram surface_;
+    std::optional<GlTintedProgram> lamp_surface_;
     GlSkyPainter sky_;
     GlMeshCache meshes_;
     GlTextureCache textures_;

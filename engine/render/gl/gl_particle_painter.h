@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_tinted_program.h"
 #include "engine/render/render_frame.h"
 
 namespace engine {
@@ -20,10 +20,11 @@ public:
     GlParticlePainter(const GlParticlePainter&) = delete;
     GlParticlePainter& operator=(const GlParticlePainter&) = delete;
 
-    void draw(const CameraView& view, const GlFog& fog);
+    /// `tint`: the veils drawn later (veil_fold.h).
+    void draw(const CameraView& view, const GlFog& fog, const Tint& tint);
 
 private:
-    GlProgram program_;
+    GlTintedProgram program_;
     GLuint vertex_array_ = 0;
     GLuint corner_buffer_ = 0;
     GLuint instance_buffer_ = 0;

@@ -23,6 +23,20 @@ float fog_amount(vec3 world) {
 
 }  // namespace
 
+// Pasted into every fragment shader that draws into the window: with TINT defined, the veils drawn
+// later laid on the colour at once (see veil_fold.h), clamped first as the window would store it.
+// A colour blended over what is there is tinted as that is; light added is only dimmed.
+constexpr const char* tint_functions = R"(
+#ifdef TINT
+uniform vec4 u_tint;
+vec3 tinted(vec3 c) { return clamp(c, 0.0, 1.0) * u_tint.a + u_tint.rgb; }
+vec3 tinted_light(vec3 c) { return clamp(c, 0.0, 1.0) * u_tint.a; }
+#else
+vec3 tinted(vec3 c) { return c; }
+vec3 tinted_light(vec3 c) { return c; }
+#endif
+)";
+
 // x^32 by squaring: pow() is a logarithm and an exponential per pixel on a software rasteriser.
 constexpr const char* shininess_function = R"(
 float shininess(float x) {
@@ -97,7 +111,7 @@ uniform vec3 u_point_colour[4];
 uniform float u_point_range[4];
 #endif
 out vec4 out_colour;
-)") + fog_functions + shininess_function + R"(
+)") + fog_functions + tint_functions + shininess_function + R"(
 void main() {
     vec4 base = u_colour * texture(u_texture, v_uv);
     vec3 light = v_light;
@@ -118,14 +132,14 @@ void main() {
     }
 #endif
     vec3 colour = base.rgb * light + shine;
-    out_colour = vec4(mix(colour + u_emission, u_fog_colour.rgb, fog_amount(v_world)), base.a);
+    out_colour = vec4(tinted(mix(colour + u_emission, u_fog_colour.rgb, fog_amount(v_world))), base.a);
 }
 )";
 
 }  // namespace
 
-const std::string surface_fragment = "#version 330 core\n" + surface_fragment_body;
-const std::string lamp_surface_fragment = "#version 330 core\n#define POINT_LIGHTS\n" + surface_fragment_body;
+const std::string surface_fragment = surface_fragment_body;
+const std::string lamp_surface_fragment = "#define POINT_LIGHTS\n" + surface_fragment_body;
 
 const char* const fullscreen_vertex = R"(#version 330 core
 out vec2 v_ndc;
@@ -187,12 +201,13 @@ void main() {
 }
 )";
 
-const char* const sky_copy_fragment = R"(#version 330 core
+const std::string sky_copy_fragment = std::string(R"(
 in vec3 v_sky;
 uniform sampler2D u_sky;
 out vec4 out_colour;
+)") + tint_functions + R"(
 void main() {
-    out_colour = texture(u_sky, v_sky.xy / v_sky.z * 0.5 + 0.5);
+    out_colour = vec4(tinted(texture(u_sky, v_sky.xy / v_sky.z * 0.5 + 0.5).rgb), 1.0);
 }
 )";
 
@@ -215,18 +230,18 @@ void main() {
 }
 )";
 
-const std::string particle_fragment = std::string(R"(#version 330 core
+const std::string particle_fragment = std::string(R"(
 in vec2 v_corner;
 in vec4 v_colour;
 in vec3 v_world;
 uniform int u_additive;
 out vec4 out_colour;
-)") + fog_functions + R"(
+)") + fog_functions + tint_functions + R"(
 void main() {
     float fall = clamp(1.0 - dot(v_corner, v_corner), 0.0, 1.0);
     // Fog takes a blended particle towards its colour and an additive one's light away.
     float fog = fog_amount(v_world);
-    vec3 colour = u_additive != 0 ? v_colour.rgb * (1.0 - fog) : mix(v_colour.rgb, u_fog_colour.rgb, fog);
+    vec3 colour = u_additive != 0 ? tinted_light(v_colour.rgb * (1.0 - fog)) : tinted(mix(v_colour.rgb, u_fog_colour.rgb, fog));
     out_colour = vec4(colour, v_colour.a * fall * fall);
 }
 )";
@@ -246,29 +261,33 @@ void main() {
 }
 )";
 
-const char* const ui_sprite_fragment = R"(#version 330 core
+const std::string ui_sprite_fragment = std::string(R"(
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
 out vec4 out_colour;
+)") + tint_functions + R"(
 void main() {
-    out_colour = v_colour * texture(u_texture, v_uv);
+    vec4 colour = v_colour * texture(u_texture, v_uv);
+    out_colour = vec4(tinted(colour.rgb), colour.a);
 }
 )";
 
-const char* const ui_plain_fragment = R"(#version 330 core
+const std::string ui_plain_fragment = std::string(R"(
 in vec4 v_colour;
 out vec4 out_colour;
+)") + tint_functions + R"(
 void main() {
-    out_colour = v_colour;
+    out_colour = vec4(tinted(v_colour.rgb), v_colour.a);
 }
 )";
 
-const char* const ui_text_fragment = R"(#version 330 core
+const std::string ui_text_fragment = std::string(R"(
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
 out vec4 out_colour;
+)") + tint_functions + R"(
 void main() {
     // Distance to the letter's edge: 0.5 on it. A dark rim a little outside
     // keeps light text readable over the bright parts of the scene.
@@ -278,7 +297,7 @@ void main() {
     float rim = smoothstep(0.38 - width, 0.38 + width, distance) * 0.55;
     float alpha = max(fill, rim);
     vec3 colour = mix(vec3(0.0), v_colour.rgb, fill / max(alpha, 1e-3));
-    out_colour = vec4(colour, alpha * v_colour.a);
+    out_colour = vec4(tinted(colour), alpha * v_colour.a);
 }
 )";
 

@@ -6,6 +6,8 @@ namespace engine::gl_shaders {
 
 /// Meshes, lit or unlit: the view-projection and model matrices, "_MainTex" scale and offset.
 /// The mesh and particle shaders fog what they draw when "u_fog" is set (see GlFog).
+/// The fragment shaders that draw into the window are given without their version line, for
+/// GlTintedProgram to make with and without the veils' tint.
 extern const std::string surface_vertex;
 extern const std::string surface_fragment;
 /// The same with up to four point lights worked out per pixel, for frames that have any.
@@ -17,15 +19,15 @@ extern const char* const sky_fragment;
 /// Draws the sky painted by sky_fragment into a viewport through u_view_to_sky, the view's
 /// mapping onto the picture (SkyPicture::from_view), on the far plane.
 extern const char* const sky_copy_vertex;
-extern const char* const sky_copy_fragment;
+extern const std::string sky_copy_fragment;
 /// Camera-facing particle quads, one instance per particle.
 extern const char* const particle_vertex;
 extern const std::string particle_fragment;
 /// UI quads in window pixels: sprites and plain colours (one sample times the colour), and
 /// distance-field text, each its own program.
 extern const char* const ui_vertex;
-extern const char* const ui_sprite_fragment;
-extern const char* const ui_plain_fragment;
-extern const char* const ui_text_fragment;
+extern const std::string ui_sprite_fragment;
+extern const std::string ui_plain_fragment;
+extern const std::string ui_text_fragment;
 
 }  // namespace engine::gl_shaders

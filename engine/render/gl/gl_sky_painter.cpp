@@ -19,7 +19,7 @@ GlSkyPainter::~GlSkyPainter() {
     glDeleteVertexArrays(1, &empty_vertex_array_);
 }
 
-void GlSkyPainter::draw(const RenderSettings& settings, const CameraView& view) {
+void GlSkyPainter::draw(const RenderSettings& settings, const CameraView& view, const Tint& tint) {
     const SkyPicture wanted = SkyPicture::of(settings, view);
     if (!painted_.serves(wanted, view)) paint(wanted);
 
@@ -29,9 +29,9 @@ void GlSkyPainter::draw(const RenderSettings& settings, const CameraView& view) 
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    copy_.use();
-    copy_.set("u_sky", 0);
-    copy_.set("u_view_to_sky", painted_.from_view(view));
+    GlProgram& copy = copy_.use(tint);
+    copy.set("u_sky", 0);
+    copy.set("u_view_to_sky", painted_.from_view(view));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(empty_vertex_array_);

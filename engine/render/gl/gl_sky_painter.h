@@ -4,7 +4,9 @@
 
 #include "engine/core/math.h"
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_tinted_program.h"
 #include "engine/render/sky_picture.h"
+#include "engine/render/veil_fold.h"
 
 namespace engine {
 
@@ -21,14 +23,14 @@ public:
     GlSkyPainter(const GlSkyPainter&) = delete;
     GlSkyPainter& operator=(const GlSkyPainter&) = delete;
 
-    /// Into the bound framebuffer, at the far plane: only pixels no mesh covered take it.
-    void draw(const RenderSettings& settings, const CameraView& view);
+    /// Into the bound framebuffer, at the far plane: only pixels no mesh covered take it, tinted.
+    void draw(const RenderSettings& settings, const CameraView& view, const Tint& tint);
 
 private:
     void paint(const SkyPicture& picture);
 
     GlProgram sky_;
-    GlProgram copy_;
+    GlTintedProgram copy_;
     GLuint empty_vertex_array_ = 0;
     GLuint framebuffer_ = 0;
     GLuint texture_ = 0;

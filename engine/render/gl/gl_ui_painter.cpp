@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/render/gl/gl_shaders.h"
-#include "engine/render/veil_merge.h"
+#include "engine/render/veil_fold.h"
 
 namespace engine {
 
@@ -51,7 +51,7 @@ GlUiPainter::~GlUiPainter() {
 }
 
 void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vector<UiSolid>& solids, int width,
-                       int height, GlTextureCache& textures, const UiTextureMap& ui_textures) {
+                       int height, GlTextureCache& textures, const UiTextureMap& ui_textures, const UiTints& tints) {
     if (items.empty()) return;
     glDisable(GL_CULL_FACE);
     hide_under_solids(solids, items.size(), width, height);
@@ -59,11 +59,7 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    for (GlProgram* program : {&text_program_, &plain_program_, &sprite_program_}) {
-        program->use();
-        program->set("u_screen_size", Vec2(static_cast<float>(width), static_cast<float>(height)));
-        if (program != &plain_program_) program->set("u_texture", 0);
-    }
+    screen_size_ = Vec2(static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
@@ -71,17 +67,13 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
     vertices_.clear();
     batches_.clear();
     const UiRect screen{Vec2(0.0f), Vec2(static_cast<float>(width), static_cast<float>(height))};
-    // The last veil not yet paired with one over it: where its quad is, its colour, and the box
-    // round everything drawn since.
-    constexpr std::size_t no_veil = static_cast<std::size_t>(-1);
-    std::size_t open_veil = no_veil;
-    Vec4 open_veil_colour{0.0f};
-    UiRect since_veil;
     for (std::size_t index = 0; index < items.size(); ++index) {
         const DrawItem* item = items[index];
         if (item->clip.empty() || item->colour.a <= 0.0f) continue;
+        // Folded into the tint of everything drawn before it.
+        if (tints.per_item && is_veil(*item, screen)) continue;
+        tint_ = tints.per_item ? (*tints.per_item)[index] : tints.all;
         depth_ = item_depth(index, items.size());
-        const std::size_t first = vertices_.size();
         if (item->kind == DrawKind::text) {
             const auto& glyphs = layouts_.get(item->object, item->text, item->font_size, item->rect, item->alignment);
             UiRect letters;
@@ -100,29 +92,9 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
             const GLuint white = textures.get(TextureHandle());
             start_batch(sprite ? textures.get(sprite) : white, sprite ? Look::sprite : Look::plain, item->clip,
                         !sprite && item->colour.a >= 1.0f);
-            const UiRect shown = item->rect.intersect(item->clip);
-            const bool veil = !sprite && item->colour.a < 1.0f && shown.intersect(screen) == screen;
-            if (veil && open_veil != no_veil) {
-                // The veil below only inside the box, this one there too, and one of both colours round it.
-                const UiRect box = since_veil.intersect(screen);
-                place_quad(open_veil, box);
-                if (!box.empty()) add_quad(box.min, box.max(), Vec2(0.0f), Vec2(0.0f), item->colour);
-                const Vec4 both = combined_veil(open_veil_colour, item->colour);
-                for (const UiRect& band : around(box, screen)) {
-                    if (!band.empty()) add_quad(band.min, band.max(), Vec2(0.0f), Vec2(0.0f), both);
-                }
-                open_veil = no_veil;
-            } else {
-                add_sprite(*item, white);
-                if (veil) {
-                    open_veil = first;
-                    open_veil_colour = item->colour;
-                    since_veil = UiRect{};
-                }
-            }
+            add_sprite(*item, white);
         }
         batches_.back().count = vertices_.size() - batches_.back().first;
-        if (open_veil != no_veil && open_veil != first) since_veil = bounding(since_veil, drawn_bounds(first, item->clip));
     }
     if (!vertices_.empty()) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -177,17 +149,6 @@ float GlUiPainter::item_depth(std::size_t index, std::size_t count) {
     return static_cast<float>(window * 2.0 - 1.0);
 }
 
-UiRect GlUiPainter::drawn_bounds(std::size_t first, const UiRect& clip) const {
-    if (first == vertices_.size()) return {};
-    Vec2 low = vertices_[first].position;
-    Vec2 high = low;
-    for (std::size_t i = first; i < vertices_.size(); ++i) {
-        low = glm::min(low, vertices_[i].position);
-        high = glm::max(high, vertices_[i].position);
-    }
-    return UiRect{low, high - low}.intersect(clip);
-}
-
 UiRect GlUiPainter::bounding(const UiRect& a, const UiRect& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
@@ -195,20 +156,16 @@ UiRect GlUiPainter::bounding(const UiRect& a, const UiRect& b) {
     return UiRect{low, glm::max(a.max(), b.max()) - low};
 }
 
-void GlUiPainter::place_quad(std::size_t first, const UiRect& rect) {
-    // An empty rectangle folds the quad to a point: it draws nothing.
-    const Vec2 max = rect.empty() ? rect.min : rect.max();
-    const Vec2 corners[] = {rect.min, {max.x, rect.min.y}, max, rect.min, max, {rect.min.x, max.y}};
-    for (std::size_t i = 0; i < 6; ++i) vertices_[first + i].position = corners[i];
-}
-
 void GlUiPainter::start_batch(GLuint texture, Look look, const UiRect& clip, bool opaque) {
     if (!batches_.empty()) {
         Batch& last = batches_.back();
         last.count = vertices_.size() - last.first;
-        if (last.texture == texture && last.look == look && last.clip == clip && last.opaque == opaque) return;
+        if (last.texture == texture && last.look == look && last.clip == clip && last.opaque == opaque &&
+            last.tint == tint_) {
+            return;
+        }
     }
-    batches_.push_back(Batch{texture, look, clip, opaque, vertices_.size(), 0});
+    batches_.push_back(Batch{texture, look, clip, opaque, tint_, vertices_.size(), 0});
 }
 
 void GlUiPainter::draw_batch(const Batch& batch, int height) {
@@ -219,11 +176,12 @@ void GlUiPainter::draw_batch(const Batch& batch, int height) {
     } else {
         glEnable(GL_BLEND);
     }
-    switch (batch.look) {
-        case Look::sprite: sprite_program_.use(); break;
-        case Look::plain: plain_program_.use(); break;
-        case Look::text: text_program_.use(); break;
-    }
+    GlTintedProgram& look = batch.look == Look::sprite ? sprite_program_
+                            : batch.look == Look::plain ? plain_program_
+                                                        : text_program_;
+    GlProgram& program = look.use(batch.tint);
+    program.set("u_screen_size", screen_size_);
+    if (batch.look != Look::plain) program.set("u_texture", 0);
     const int x0 = static_cast<int>(std::floor(batch.clip.min.x));
     const int y0 = static_cast<int>(std::floor(batch.clip.min.y));
     const int x1 = static_cast<int>(std::ceil(batch.clip.max().x));

@@ -5,17 +5,25 @@
 #include <vector>
 
 #include "engine/render/font_atlas.h"
-#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_tinted_program.h"
 #include "engine/render/gl/gl_text_layouts.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/veil_fold.h"
 
 namespace engine {
 
 /// Draws the UI's draw items over what the cameras drew: sprites and plain
 /// rectangles, and text from the baked font, each cut to its clip rectangle.
-/// Two veils over the whole screen blend most pixels once together (see veil_merge.h), and where
-/// an item lets nothing through, what was to be drawn under it is not drawn at all.
+/// Veils over the whole screen may be folded into the tints of what lies under them (veil_fold.h),
+/// and where an item lets nothing through, what was to be drawn under it is not drawn at all.
+/// The tint each item of a list is drawn with: `all` for every item, or one per item, with the
+/// list's veils folded into them and not drawn.
+struct UiTints {
+    Tint all;
+    const std::vector<Tint>* per_item = nullptr;
+};
+
 class GlUiPainter {
 public:
     explicit GlUiPainter(FontAtlas font);
@@ -26,7 +34,7 @@ public:
     /// Window pixels; `height` is needed to turn clip rectangles into GL's bottom-up scissor boxes.
     /// `solids` names the items of `items` that hide what is under them, and where (may be empty).
     void draw(const std::vector<const DrawItem*>& items, const std::vector<UiSolid>& solids, int width, int height,
-              GlTextureCache& textures, const UiTextureMap& ui_textures);
+              GlTextureCache& textures, const UiTextureMap& ui_textures, const UiTints& tints);
     /// After the frame's last draw.
     void end_frame() { layouts_.end_frame(); }
 
@@ -46,6 +54,7 @@ private:
         /// Plain colour that lets nothing through: written without reading what lies under it,
         /// which blending costs a software rasteriser on every pixel.
         bool opaque = false;
+        Tint tint;
         /// The batch's vertices in `vertices_`.
         std::size_t first = 0;
         std::size_t count = 0;
@@ -54,14 +63,10 @@ private:
     /// An image's quad, or its nine when its sprite has a border that keeps its size; a plain
     /// middle goes into a batch of its own, shaded by `white`.
     void add_sprite(const DrawItem& item, GLuint white);
-    /// Moves the quad whose six vertices start at `first` onto `rect`.
-    void place_quad(std::size_t first, const UiRect& rect);
-    /// The box round the vertices from `first` on, within `clip`.
-    UiRect drawn_bounds(std::size_t first, const UiRect& clip) const;
     static UiRect bounding(const UiRect& a, const UiRect& b);
     void add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max, const Vec4& colour);
-    /// Opens a new batch unless the last one draws with the same texture, program, clip and
-    /// opacity; either way the last one holds every vertex made so far.
+    /// Opens a new batch unless the last one draws with the same texture, program, clip, opacity
+    /// and tint; either way the last one holds every vertex made so far.
     void start_batch(GLuint texture, Look look, const UiRect& clip, bool opaque = false);
     void draw_batch(const Batch& batch, int height);
     /// Starts the depth where each solid item hides the items before it, so that their pixels
@@ -79,9 +84,9 @@ private:
     // Sprites, plain rectangles and text each have their own program: a sprite is one sample times
     // its colour, a plain rectangle (a veil over the whole screen) its colour alone, patterns a
     // software rasteriser draws far faster than the text's distance sums.
-    GlProgram sprite_program_;
-    GlProgram plain_program_;
-    GlProgram text_program_;
+    GlTintedProgram sprite_program_;
+    GlTintedProgram plain_program_;
+    GlTintedProgram text_program_;
     GLuint atlas_texture_ = 0;
     GLuint vertex_array_ = 0;
     GLuint vertex_buffer_ = 0;
@@ -90,6 +95,10 @@ private:
     std::vector<Batch> batches_;
     /// Given to the vertices add_quad makes.
     float depth_ = 0.0f;
+    /// Given to the batches start_batch opens.
+    Tint tint_;
+    /// The window's size in pixels, for the vertex shader.
+    Vec2 screen_size_{0.0f};
     GlTextLayouts layouts_;
 };
 

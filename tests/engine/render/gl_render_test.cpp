@@ -177,6 +177,55 @@ TEST_F(GlScene, UiUnderAnOpaqueItemStaysHiddenAndWhatComesLaterStillShows) {
     }
 }
 
+TEST_F(GlScene, VeilsOverTheWholeScreenDarkenTheSceneAndTheUiUnderThemAsIfBlendedInTurn) {
+    // A lit box in the sky, a red square and a label, then a veil, a panel, a second veil and a
+    // button: each picked point, drawn with the veils, is its picture without them under the
+    // veils that come after it.
+    box(Vec3(-3, 1, 0), Vec4(1, 0.5f, 0, 1));
+    Canvas& canvas = ui::canvas(engine->world(), "Canvas");
+    const auto rect_of = [](const Object& object) { return object.get_component<RectTransform>()->screen_rect(); };
+    const UiRect red = rect_of(ui::image(canvas.object(), "Red", ui::at(Vec2(0.5f), Vec2(150, 100), Vec2(80, 80)), {}, Vec4(1, 0, 0, 1)).object());
+    Text& label = ui::text(canvas.object(), "Label", ui::at(Vec2(0.5f), Vec2(150, -100), Vec2(300, 120)), "MM", 100.0f);
+    label.set_colour(Vec4(1, 1, 1, 1));
+    const Vec4 first(0.0f, 0.0f, 0.1f, 0.55f);
+    const Vec4 second(0.8f, 0.2f, 0.0f, 0.3f);
+    Object& veil_1 = ui::image(canvas.object(), "Veil 1", ui::fill(), {}, first).object();
+    const UiRect panel = rect_of(ui::image(canvas.object(), "Panel", ui::at(Vec2(0.5f), Vec2(-150, 100), Vec2(80, 80)), {}, Vec4(0.2f, 0.9f, 0.4f, 1)).object());
+    Object& veil_2 = ui::image(canvas.object(), "Veil 2", ui::fill(), {}, second).object();
+    const UiRect button = rect_of(ui::image(canvas.object(), "Button", ui::at(Vec2(0.5f), Vec2(-150, -100), Vec2(80, 80)), {}, Vec4(0, 0, 1, 1)).object());
+    const Vec2 letter_stroke = rect_of(label.object()).center() + Vec2(-24.0f, 0.0f);
+
+    veil_1.set_active(false);
+    veil_2.set_active(false);
+    const Bitmap bare = draw();
+    veil_1.set_active(true);
+    veil_2.set_active(true);
+    const Bitmap veiled = draw();
+
+    const auto colour = [](const Colour& c) { return Vec3(c.r, c.g, c.b); };
+    const auto blend = [](const Vec4& veil, const Vec3& below) { return Vec3(veil) * veil.a + below * (1.0f - veil.a); };
+    struct Point {
+        const char* what;
+        Vec2 at;
+        int veils_over;
+    };
+    const Point points[] = {
+        {"the box", screen(Vec3(-3, 1, -1)), 2},
+        {"the sky", Vec2(5, 5), 2},
+        {"the red square", red.center(), 2},
+        {"a stroke of the label", letter_stroke, 2},
+        {"the panel between the veils", panel.center(), 1},
+        {"the button over both", button.center(), 0},
+    };
+    for (const Point& p : points) {
+        Vec3 want = colour(at(bare, p.at));
+        if (p.veils_over == 2) want = blend(first, want);
+        if (p.veils_over >= 1) want = blend(second, want);
+        EXPECT_LT(distance(at(veiled, p.at), want), 0.02f) << p.what;
+    }
+    EXPECT_GT(at(bare, letter_stroke).r, 0.8f) << "the point is on a letter";
+}
+
 TEST_F(GlScene, AnItemWhollyUnderALaterSlabIsHiddenAndOneBelowTheSlabStillShows) {
     // The slab sits above the middle of the window; the square below it, mirrored about the
     // middle, would lie inside it: judging window rows the wrong way up would leave it out.
