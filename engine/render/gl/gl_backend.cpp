@@ -16,7 +16,6 @@
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/gl/gl_sky_painter.h"
-#include "engine/render/gl/gl_tinted_program.h"
 #include "engine/render/gl/gl_ui_painter.h"
 #include "engine/render/material.h"
 #include "engine/render/render_backend.h"
@@ -39,7 +38,7 @@ void require_gl_3_3() {
 class GlBackend final : public RenderBackend {
 public:
     explicit GlBackend(const GlRenderOptions& options)
-        : surface_("surface", gl_shaders::surface_vertex.c_str(), gl_shaders::surface_fragment), ui_(cached_font_atlas(options.ui_font, options.cache_directory)) {}
+        : surface_("surface", gl_shaders::surface_vertex.c_str(), gl_shaders::surface_fragment.c_str()), ui_(cached_font_atlas(options.ui_font, options.cache_directory)) {}
 
     ~GlBackend() override {
         for (GLsync fence : frame_fences_) {
@@ -180,7 +179,9 @@ private:
         glCullFace(GL_BACK);
         // A left-handed view turns the outward-facing corners of front faces clockwise on screen.
         glFrontFace(GL_CW);
-        GlProgram& program = (frame.lights.point_count > 0 ? lamp_surface() : surface_).use(tint);
+        GlProgram& program = frame.lights.point_count > 0 ? lamp_surface() : surface_;
+        program.use();
+        program.set("u_tint", tint.packed());
         program.set("u_view_projection", view.projection * view.view);
         program.set("u_camera_position", view.camera->transform().position());
         program.set("u_ambient_sky", frame.settings.ambient_sky);
@@ -227,13 +228,13 @@ private:
     }
 
     /// Made the first time a frame has point lights: most scenes never need it.
-    GlTintedProgram& lamp_surface() {
-        if (!lamp_surface_) lamp_surface_.emplace("lamp surface", gl_shaders::surface_vertex.c_str(), gl_shaders::lamp_surface_fragment);
+    GlProgram& lamp_surface() {
+        if (!lamp_surface_) lamp_surface_.emplace("lamp surface", gl_shaders::surface_vertex.c_str(), gl_shaders::lamp_surface_fragment.c_str());
         return *lamp_surface_;
     }
 
-    GlTintedProgram surface_;
-    std::optional<GlTintedProgram> lamp_surface_;
+    GlProgram surface_;
+    std::optional<GlProgram> lamp_surface_;
     GlSkyPainter sky_;
     GlMeshCache meshes_;
     GlTextureCache textures_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 GlParticlePainter::GlParticlePainter()
-    : program_("particles", gl_shaders::particle_vertex, gl_shaders::particle_fragment) {
+    : program_("particles", gl_shaders::particle_vertex, gl_shaders::particle_fragment.c_str()) {
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &vertex_array_);
     glGenBuffers(1, &corner_buffer_);
@@ -36,10 +36,11 @@ GlParticlePainter::~GlParticlePainter() {
 
 void GlParticlePainter::draw(const CameraView& view, const GlFog& fog, const Tint& tint) {
     if (view.particles.empty()) return;
-    GlProgram& program = program_.use(tint);
-    program.set("u_view", view.view);
-    program.set("u_projection", view.projection);
-    set_fog_uniforms(program, fog);
+    program_.use();
+    program_.set("u_view", view.view);
+    program_.set("u_projection", view.projection);
+    program_.set("u_tint", tint.packed());
+    set_fog_uniforms(program_, fog);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -52,7 +53,7 @@ void GlParticlePainter::draw(const CameraView& view, const GlFog& fog, const Tin
             instances_.push_back(Vec4(particle.position, system->size_of(particle)));
             instances_.push_back(system->colour_of(particle));
         }
-        program.set("u_additive", system->settings().additive ? 1 : 0);
+        program_.set("u_additive", system->settings().additive ? 1 : 0);
         if (system->settings().additive) {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         } else {

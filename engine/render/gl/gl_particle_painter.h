@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/render/gl/gl_tinted_program.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/render_frame.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ public:
     void draw(const CameraView& view, const GlFog& fog, const Tint& tint);
 
 private:
-    GlTintedProgram program_;
+    GlProgram program_;
     GLuint vertex_array_ = 0;
     GLuint corner_buffer_ = 0;
     GLuint instance_buffer_ = 0;

@@ -23,18 +23,14 @@ float fog_amount(vec3 world) {
 
 }  // namespace
 
-// Pasted into every fragment shader that draws into the window: with TINT defined, the veils drawn
-// later laid on the colour at once (see veil_fold.h), clamped first as the window would store it.
-// A colour blended over what is there is tinted as that is; light added is only dimmed.
+// Pasted into every fragment shader that draws into the window: the veils drawn later laid on the
+// colour at once (see veil_fold.h), clamped first as the window would store it. A colour blended
+// over what is there is tinted as that is; light added is only dimmed. One program either way:
+// a second, tinted one would be compiled and kept beside it whenever a veil is up.
 constexpr const char* tint_functions = R"(
-#ifdef TINT
 uniform vec4 u_tint;
 vec3 tinted(vec3 c) { return clamp(c, 0.0, 1.0) * u_tint.a + u_tint.rgb; }
 vec3 tinted_light(vec3 c) { return clamp(c, 0.0, 1.0) * u_tint.a; }
-#else
-vec3 tinted(vec3 c) { return c; }
-vec3 tinted_light(vec3 c) { return c; }
-#endif
 )";
 
 // x^32 by squaring: pow() is a logarithm and an exponential per pixel on a software rasteriser.
@@ -138,8 +134,8 @@ void main() {
 
 }  // namespace
 
-const std::string surface_fragment = surface_fragment_body;
-const std::string lamp_surface_fragment = "#define POINT_LIGHTS\n" + surface_fragment_body;
+const std::string surface_fragment = "#version 330 core\n" + surface_fragment_body;
+const std::string lamp_surface_fragment = "#version 330 core\n#define POINT_LIGHTS\n" + surface_fragment_body;
 
 const char* const fullscreen_vertex = R"(#version 330 core
 out vec2 v_ndc;
@@ -201,7 +197,7 @@ void main() {
 }
 )";
 
-const std::string sky_copy_fragment = std::string(R"(
+const std::string sky_copy_fragment = std::string(R"(#version 330 core
 in vec3 v_sky;
 uniform sampler2D u_sky;
 out vec4 out_colour;
@@ -230,7 +226,7 @@ void main() {
 }
 )";
 
-const std::string particle_fragment = std::string(R"(
+const std::string particle_fragment = std::string(R"(#version 330 core
 in vec2 v_corner;
 in vec4 v_colour;
 in vec3 v_world;
@@ -261,7 +257,7 @@ void main() {
 }
 )";
 
-const std::string ui_sprite_fragment = std::string(R"(
+const std::string ui_sprite_fragment = std::string(R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
@@ -273,7 +269,7 @@ void main() {
 }
 )";
 
-const std::string ui_plain_fragment = std::string(R"(
+const std::string ui_plain_fragment = std::string(R"(#version 330 core
 in vec4 v_colour;
 out vec4 out_colour;
 )") + tint_functions + R"(
@@ -282,7 +278,7 @@ void main() {
 }
 )";
 
-const std::string ui_text_fragment = std::string(R"(
+const std::string ui_text_fragment = std::string(R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;

@@ -6,8 +6,7 @@ namespace engine::gl_shaders {
 
 /// Meshes, lit or unlit: the view-projection and model matrices, "_MainTex" scale and offset.
 /// The mesh and particle shaders fog what they draw when "u_fog" is set (see GlFog).
-/// The fragment shaders that draw into the window are given without their version line, for
-/// GlTintedProgram to make with and without the veils' tint.
+/// The fragment shaders that draw into the window tint their colour by "u_tint" (see Tint).
 extern const std::string surface_vertex;
 extern const std::string surface_fragment;
 /// The same with up to four point lights worked out per pixel, for frames that have any.

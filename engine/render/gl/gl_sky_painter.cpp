@@ -7,7 +7,7 @@ namespace engine {
 
 GlSkyPainter::GlSkyPainter()
     : sky_("sky", gl_shaders::fullscreen_vertex, gl_shaders::sky_fragment),
-      copy_("sky copy", gl_shaders::sky_copy_vertex, gl_shaders::sky_copy_fragment) {
+      copy_("sky copy", gl_shaders::sky_copy_vertex, gl_shaders::sky_copy_fragment.c_str()) {
     glGenVertexArrays(1, &empty_vertex_array_);
     glGenFramebuffers(1, &framebuffer_);
     glGenTextures(1, &texture_);
@@ -29,9 +29,10 @@ void GlSkyPainter::draw(const RenderSettings& settings, const CameraView& view, 
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    GlProgram& copy = copy_.use(tint);
-    copy.set("u_sky", 0);
-    copy.set("u_view_to_sky", painted_.from_view(view));
+    copy_.use();
+    copy_.set("u_sky", 0);
+    copy_.set("u_tint", tint.packed());
+    copy_.set("u_view_to_sky", painted_.from_view(view));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(empty_vertex_array_);

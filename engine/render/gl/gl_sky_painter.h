@@ -4,7 +4,6 @@
 
 #include "engine/core/math.h"
 #include "engine/render/gl/gl_program.h"
-#include "engine/render/gl/gl_tinted_program.h"
 #include "engine/render/sky_picture.h"
 #include "engine/render/veil_fold.h"
 
@@ -30,7 +29,7 @@ private:
     void paint(const SkyPicture& picture);
 
     GlProgram sky_;
-    GlTintedProgram copy_;
+    GlProgram copy_;
     GLuint empty_vertex_array_ = 0;
     GLuint framebuffer_ = 0;
     GLuint texture_ = 0;

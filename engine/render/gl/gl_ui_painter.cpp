@@ -12,9 +12,9 @@ namespace engine {
 
 GlUiPainter::GlUiPainter(FontAtlas font)
     : font_(std::move(font)),
-      sprite_program_("ui sprite", gl_shaders::ui_vertex, gl_shaders::ui_sprite_fragment),
-      plain_program_("ui plain", gl_shaders::ui_vertex, gl_shaders::ui_plain_fragment),
-      text_program_("ui text", gl_shaders::ui_vertex, gl_shaders::ui_text_fragment),
+      sprite_program_("ui sprite", gl_shaders::ui_vertex, gl_shaders::ui_sprite_fragment.c_str()),
+      plain_program_("ui plain", gl_shaders::ui_vertex, gl_shaders::ui_plain_fragment.c_str()),
+      text_program_("ui text", gl_shaders::ui_vertex, gl_shaders::ui_text_fragment.c_str()),
       layouts_(font_) {
     glGenTextures(1, &atlas_texture_);
     glBindTexture(GL_TEXTURE_2D, atlas_texture_);
@@ -59,7 +59,11 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    screen_size_ = Vec2(static_cast<float>(width), static_cast<float>(height));
+    for (GlProgram* program : {&text_program_, &plain_program_, &sprite_program_}) {
+        program->use();
+        program->set("u_screen_size", Vec2(static_cast<float>(width), static_cast<float>(height)));
+        if (program != &plain_program_) program->set("u_texture", 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
@@ -176,12 +180,11 @@ void GlUiPainter::draw_batch(const Batch& batch, int height) {
     } else {
         glEnable(GL_BLEND);
     }
-    GlTintedProgram& look = batch.look == Look::sprite ? sprite_program_
-                            : batch.look == Look::plain ? plain_program_
-                                                        : text_program_;
-    GlProgram& program = look.use(batch.tint);
-    program.set("u_screen_size", screen_size_);
-    if (batch.look != Look::plain) program.set("u_texture", 0);
+    GlProgram& program = batch.look == Look::sprite ? sprite_program_
+                         : batch.look == Look::plain ? plain_program_
+                                                     : text_program_;
+    program.use();
+    program.set("u_tint", batch.tint.packed());
     const int x0 = static_cast<int>(std::floor(batch.clip.min.x));
     const int y0 = static_cast<int>(std::floor(batch.clip.min.y));
     const int x1 = static_cast<int>(std::ceil(batch.clip.max().x));

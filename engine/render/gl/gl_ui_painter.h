@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/font_atlas.h"
-#include "engine/render/gl/gl_tinted_program.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_text_layouts.h"
 #include "engine/render/gl/gl_resources.h"
 #include "engine/render/render_backend.h"
@@ -84,9 +84,9 @@ private:
     // Sprites, plain rectangles and text each have their own program: a sprite is one sample times
     // its colour, a plain rectangle (a veil over the whole screen) its colour alone, patterns a
     // software rasteriser draws far faster than the text's distance sums.
-    GlTintedProgram sprite_program_;
-    GlTintedProgram plain_program_;
-    GlTintedProgram text_program_;
+    GlProgram sprite_program_;
+    GlProgram plain_program_;
+    GlProgram text_program_;
     GLuint atlas_texture_ = 0;
     GLuint vertex_array_ = 0;
     GLuint vertex_buffer_ = 0;
@@ -97,8 +97,6 @@ private:
     float depth_ = 0.0f;
     /// Given to the batches start_batch opens.
     Tint tint_;
-    /// The window's size in pixels, for the vertex shader.
-    Vec2 screen_size_{0.0f};
     GlTextLayouts layouts_;
 };
 
