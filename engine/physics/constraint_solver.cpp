@@ -13,17 +13,175 @@ bool unmoved_by(const btSolverBody& body, const btVector3& linear, const btVecto
     return is_zero(linear * body.internalGetInvMass() * body.m_linearFactor) && is_zero(angular * body.m_angularFactor);
 }
 
+/// Below this, every product Bullet forms from a row and a body stays finite.
+bool tame(btScalar x) { return btFabs(x) < btScalar(1e15); }
+
+ConstraintSolver::Reach reach_of(const btRigidBody& body) {
+    ConstraintSolver::Reach reach;
+    const btScalar inverse_mass = body.getInvMass();
+    const btVector3& linear_factor = body.getLinearFactor();
+    const btVector3& angular_factor = body.getAngularFactor();
+    const btMatrix3x3& inverse_inertia = body.getInvInertiaTensorWorld();
+    btScalar size = btFabs(inverse_mass);
+    for (int axis = 0; axis < 3; ++axis) {
+        size += btFabs(linear_factor[axis]) + btFabs(angular_factor[axis]);
+        reach.linear[axis] = inverse_mass != 0 && linear_factor[axis] != 0 ? 1 : 0;
+        bool turned = false;
+        for (int row = 0; row < 3; ++row) {
+            size += btFabs(inverse_inertia[row][axis]);
+            turned = turned || (angular_factor[row] != 0 && inverse_inertia[row][axis] != 0);
+        }
+        reach.angular[axis] = turned ? 1 : 0;
+    }
+    reach.tame = tame(size);
+    return reach;
+}
+
+/// Whether Bullet's terms for the row and body come out exactly zero whatever
+/// the order of its sums (so `unmoved_by` will hold): a zero in every product
+/// that reaches the body, and nothing large enough to make an infinity. An
+/// infinity or NaN in the row fails both sums.
+bool surely_unmoved_by(const ConstraintSolver::Reach& reach, const btVector3& linear, const btVector3& angular) {
+    btScalar size = 0;
+    btScalar leak = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        size += btFabs(linear[axis]) + btFabs(angular[axis]);
+        leak += btFabs(linear[axis]) * reach.linear[axis] + btFabs(angular[axis]) * reach.angular[axis];
+    }
+    return reach.tame && tame(size) && leak == 0;
+}
+
+/// Bullet's start values for what a joint's getInfo2 writes, before the joint fills its rows.
+void clear_rows(btSolverConstraint* rows, int count, const btContactSolverInfo& info) {
+    for (int i = 0; i < count; ++i) {
+        btSolverConstraint& row = rows[i];
+        row.m_contactNormal1.setZero();
+        row.m_relpos1CrossNormal.setZero();
+        row.m_contactNormal2.setZero();
+        row.m_relpos2CrossNormal.setZero();
+        row.m_rhs = 0;
+        row.m_cfm = 0;
+        row.m_lowerLimit = -SIMD_INFINITY;
+        row.m_upperLimit = SIMD_INFINITY;
+    }
+    if (count > 0) rows[0].m_cfm = info.m_globalCfm;
+}
+
+/// The joint fills its rows from the same settings Bullet passes it.
+void fill_joint_rows(btTypedConstraint& joint, btSolverConstraint* rows, const btContactSolverInfo& info) {
+    btTypedConstraint::btConstraintInfo2 info2;
+    info2.fps = 1.f / info.m_timeStep;
+    info2.erp = info.m_erp;
+    info2.m_J1linearAxis = rows->m_contactNormal1;
+    info2.m_J1angularAxis = rows->m_relpos1CrossNormal;
+    info2.m_J2linearAxis = rows->m_contactNormal2;
+    info2.m_J2angularAxis = rows->m_relpos2CrossNormal;
+    info2.rowskip = sizeof(btSolverConstraint) / sizeof(btScalar);
+    info2.m_constraintError = &rows->m_rhs;
+    info2.m_damping = info.m_damping;
+    info2.cfm = &rows->m_cfm;
+    info2.m_lowerLimit = &rows->m_lowerLimit;
+    info2.m_upperLimit = &rows->m_upperLimit;
+    info2.m_numIterations = info.m_numIterations;
+    joint.getInfo2(&info2);
+}
+
 }  // namespace
 
+void ConstraintSolver::convertBodies(btCollisionObject** bodies, int count, const btContactSolverInfo& info) {
+    btSequentialImpulseConstraintSolver::convertBodies(bodies, count, info);
+    reaches_.resize(m_tmpSolverBodyPool.size());
+    for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+        const btRigidBody* body = m_tmpSolverBodyPool[i].m_originalBody;
+        reaches_[i] = body ? reach_of(*body) : Reach{};
+    }
+}
+
+ConstraintSolver::Reach ConstraintSolver::reach_for(const btRigidBody& body) const {
+    const int id = body.getCompanionId();
+    if (id >= 0 && id < static_cast<int>(reaches_.size()) && m_tmpSolverBodyPool[id].m_originalBody == &body)
+        return reaches_[id];
+    return reach_of(body);
+}
+
 void ConstraintSolver::convertJoints(btTypedConstraint** constraints, int count, const btContactSolverInfo& info) {
-    btSequentialImpulseConstraintSolver::convertJoints(constraints, count, info);
-    for (int i = 0; i < m_tmpSolverNonContactConstraintPool.size(); ++i) {
-        btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[i];
-        const bool inert =
-            unmoved_by(m_tmpSolverBodyPool[row.m_solverBodyIdA], row.m_contactNormal1, row.m_angularComponentA) &&
-            unmoved_by(m_tmpSolverBodyPool[row.m_solverBodyIdB], row.m_contactNormal2, row.m_angularComponentB);
-        // The iterations solve a row only while fewer than its own count have run.
-        if (inert) row.m_overrideNumSolverIterations = 0;
+    fill_rows(constraints, count, info);
+    btSequentialImpulseConstraintSolver::convertJoints(handed_.data(), count, info);
+    skip_inert_rows(constraints, count);
+}
+
+void ConstraintSolver::fill_rows(btTypedConstraint** constraints, int count, const btContactSolverInfo& info) {
+    // The joints hear the same calls in the same order as from Bullet's own pass: every Jacobian
+    // and impulse first, then every row count, then each joint's rows.
+    for (int i = 0; i < count; ++i) {
+        constraints[i]->buildJacobian();
+        constraints[i]->internalSetAppliedImpulse(0);
+    }
+    sizes_.resize(count);
+    int total = 0;
+    for (int i = 0; i < count; ++i) {
+        btTypedConstraint::btConstraintInfo1& size = sizes_[i];
+        if (btJointFeedback* feedback = constraints[i]->getJointFeedback()) {
+            feedback->m_appliedForceBodyA.setZero();
+            feedback->m_appliedTorqueBodyA.setZero();
+            feedback->m_appliedForceBodyB.setZero();
+            feedback->m_appliedTorqueBodyB.setZero();
+        }
+        if (constraints[i]->isEnabled()) {
+            constraints[i]->getInfo1(&size);
+        } else {
+            size.m_numConstraintRows = 0;
+            size.nub = 0;
+        }
+        total += size.m_numConstraintRows;
+    }
+    filled_rows_.resizeNoInitialize(total);
+    kept_.resize(total);
+    subsets_.resize(count);
+    handed_.resize(count);
+    int first = 0;
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        btTypedConstraint& joint = *constraints[i];
+        const int rows = sizes_[i].m_numConstraintRows;
+        btSolverConstraint* filled = rows > 0 ? &filled_rows_[first] : nullptr;
+        const int from = kept;
+        if (rows > 0) {
+            clear_rows(filled, rows, info);
+            fill_joint_rows(joint, filled, info);
+            const Reach reach_a = reach_for(joint.getRigidBodyA());
+            const Reach reach_b = reach_for(joint.getRigidBodyB());
+            for (int row = 0; row < rows; ++row) {
+                const btSolverConstraint& r = filled[row];
+                if (!surely_unmoved_by(reach_a, r.m_contactNormal1, r.m_relpos1CrossNormal) ||
+                    !surely_unmoved_by(reach_b, r.m_contactNormal2, r.m_relpos2CrossNormal))
+                    kept_[kept++] = row;
+            }
+            // A joint that can move nothing at all keeps every row: Bullet sees it as ever.
+            if (kept == from) {
+                for (int row = 0; row < rows; ++row) kept_[kept++] = row;
+            }
+        }
+        subsets_[i].emplace(joint, filled, kept_.data() + from, kept - from);
+        handed_[i] = &*subsets_[i];
+        first += rows;
+    }
+}
+
+void ConstraintSolver::skip_inert_rows(btTypedConstraint** constraints, int count) {
+    int at = 0;
+    for (int i = 0; i < count; ++i) {
+        btTypedConstraint::btConstraintInfo1 size;
+        handed_[i]->getInfo1(&size);
+        for (int row = 0; row < size.m_numConstraintRows; ++row, ++at) {
+            btSolverConstraint& r = m_tmpSolverNonContactConstraintPool[at];
+            // Bullet's finishing pass hands each row's impulse to the joint itself.
+            r.m_originalContactPoint = constraints[i];
+            const bool inert = unmoved_by(m_tmpSolverBodyPool[r.m_solverBodyIdA], r.m_contactNormal1, r.m_angularComponentA) &&
+                               unmoved_by(m_tmpSolverBodyPool[r.m_solverBodyIdB], r.m_contactNormal2, r.m_angularComponentB);
+            // The iterations solve a row only while fewer than its own count have run.
+            if (inert) r.m_overrideNumSolverIterations = 0;
+        }
     }
 }
 

@@ -10,18 +10,30 @@ namespace engine::physics_detail {
 
 namespace {
 
+/// Whether Bullet's cast from `from` surely misses the object: a ray from a
+/// sphere's very centre. Its closest-point search then finds the two points
+/// at one place, which gives it no direction and no hit, wherever the ray goes.
+bool starts_at_sphere_centre(const btCollisionObject& object, const btVector3& from) {
+    if (object.getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+    const btVector3& centre = object.getWorldTransform().getOrigin();
+    return centre.x() == from.x() && centre.y() == from.y() && centre.z() == from.z();
+}
+
 class ClosestHit final : public btCollisionWorld::RayResultCallback {
 public:
-    ClosestHit(std::uint32_t layer_mask, bool hit_triggers) : layer_mask_(layer_mask), hit_triggers_(hit_triggers) {
+    ClosestHit(const btVector3& from, std::uint32_t layer_mask, bool hit_triggers)
+        : from_(from), layer_mask_(layer_mask), hit_triggers_(hit_triggers) {
         // GJK finds the hit on curved shapes to a fraction of a millimetre; the
         // default caster can be off by several.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ProxyInfo* info = proxy_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const ProxyInfo* info = proxy_of(object);
         if (!info || (info->trigger && !hit_triggers_)) return false;
-        return !info->collider || on_mask(*info->collider);
+        if (info->collider && !on_mask(*info->collider)) return false;
+        return !starts_at_sphere_centre(*object, from_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world_space) override {
@@ -47,6 +59,7 @@ private:
         return (CollisionLayers::bit(collider.object().layer()) & layer_mask_) != 0;
     }
 
+    btVector3 from_;
     std::uint32_t layer_mask_;
     bool hit_triggers_;
     Collider* collider_ = nullptr;
@@ -57,7 +70,7 @@ private:
 
 std::optional<RaycastHit> closest_hit(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                                       float length, std::uint32_t layer_mask, bool hit_triggers) {
-    ClosestHit callback(layer_mask, hit_triggers);
+    ClosestHit callback(from, layer_mask, hit_triggers);
     world.rayTest(from, to, callback);
     Collider* collider = callback.collider();
     if (!collider) return std::nullopt;
