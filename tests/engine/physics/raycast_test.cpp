@@ -78,6 +78,43 @@ TEST_F(RaycastTest, AProbeFromInsideAWheelHitsTheGroundBelowIt) {
     EXPECT_NEAR(hit->distance, 0.35f, 0.01f);
 }
 
+struct InsideCase {
+    const char* name;
+    Vec3 from;  // the ball's centre is (0, 2, 0), its radius 0.5
+    Vec3 direction;
+    const char* expected;
+    float distance;
+};
+
+// A ray that starts in a ball: from its very centre the ball is never hit, from
+// anywhere else inside it is hit at once if the ray heads inwards, and from
+// outside it is hit on its surface.
+TEST_F(RaycastTest, ARayStartingInABallSeesItOnlyAsTheCastDoes) {
+    ground();
+    Object& ball = world().create("ball");
+    ball.transform().set_position({0.0f, 2.0f, 0.0f});
+    ball.add_component<SphereCollider>().set_radius(0.5f);
+    const Vec3 down(0.0f, -1.0f, 0.0f);
+    const InsideCase cases[] = {
+        {"from_the_centre", {0.0f, 2.0f, 0.0f}, down, "ground", 2.0f},
+        {"from_the_centre_sideways", {0.0f, 2.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, nullptr, 0.0f},
+        {"off_centre_heading_in", {0.0f, 2.2f, 0.0f}, down, "ball", 0.0f},
+        {"off_centre_heading_out", {0.0f, 1.8f, 0.0f}, down, "ground", 1.8f},
+        {"just_outside", {0.0f, 2.501f, 0.0f}, down, "ball", 0.001f},
+        {"above", {0.0f, 4.0f, 0.0f}, down, "ball", 1.5f},
+    };
+    for (const InsideCase& c : cases) {
+        const auto hit = physics.raycast(c.from, c.direction, 10.0f);
+        if (!c.expected) {
+            EXPECT_FALSE(hit) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_EQ(hit->object->name(), c.expected) << c.name;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.name;
+    }
+}
+
 TEST_F(RaycastTest, NamesTheCompoundChildHitAndItsBody) {
     Object& bike = world().create("bike");
     RigidBody& rigid = bike.add_component<RigidBody>();
