@@ -37,18 +37,31 @@ ConstraintSolver::Reach reach_of(const btRigidBody& body) {
     return reach;
 }
 
-/// Whether Bullet's terms for the row and body come out exactly zero whatever
-/// the order of its sums (so `unmoved_by` will hold): a zero in every product
-/// that reaches the body, and nothing large enough to make an infinity. An
-/// infinity or NaN in the row fails both sums.
-bool surely_unmoved_by(const ConstraintSolver::Reach& reach, const btVector3& linear, const btVector3& angular) {
-    btScalar size = 0;
+/// How much of a row reaches the body: zero when every product that could
+/// reach it has a zero factor (and NaN for a row holding an infinity or NaN).
+btScalar leak_into(const ConstraintSolver::Reach& reach, const btVector3& linear, const btVector3& angular) {
     btScalar leak = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        size += btFabs(linear[axis]) + btFabs(angular[axis]);
+    for (int axis = 0; axis < 3; ++axis)
         leak += btFabs(linear[axis]) * reach.linear[axis] + btFabs(angular[axis]) * reach.angular[axis];
-    }
-    return reach.tame && tame(size) && leak == 0;
+    return leak;
+}
+
+/// Whether no product Bullet forms from the row's values can overflow.
+bool tame_row(const btVector3& linear, const btVector3& angular) {
+    btScalar size = 0;
+    for (int axis = 0; axis < 3; ++axis) size += btFabs(linear[axis]) + btFabs(angular[axis]);
+    return tame(size);
+}
+
+/// Whether Bullet's terms for the row come out exactly zero for both bodies
+/// whatever the order of its sums (so `unmoved_by` will hold for both): no
+/// leak into either, and nothing large enough to make an infinity.
+bool surely_inert(const ConstraintSolver::Reach& reach_a, const ConstraintSolver::Reach& reach_b,
+                  const btSolverConstraint& row) {
+    return leak_into(reach_a, row.m_contactNormal1, row.m_relpos1CrossNormal) == 0 &&
+           leak_into(reach_b, row.m_contactNormal2, row.m_relpos2CrossNormal) == 0 && reach_a.tame && reach_b.tame &&
+           tame_row(row.m_contactNormal1, row.m_relpos1CrossNormal) &&
+           tame_row(row.m_contactNormal2, row.m_relpos2CrossNormal);
 }
 
 /// Bullet's start values for what a joint's getInfo2 writes, before the joint fills its rows.
@@ -152,10 +165,7 @@ void ConstraintSolver::fill_rows(btTypedConstraint** constraints, int count, con
             const Reach reach_a = reach_for(joint.getRigidBodyA());
             const Reach reach_b = reach_for(joint.getRigidBodyB());
             for (int row = 0; row < rows; ++row) {
-                const btSolverConstraint& r = filled[row];
-                if (!surely_unmoved_by(reach_a, r.m_contactNormal1, r.m_relpos1CrossNormal) ||
-                    !surely_unmoved_by(reach_b, r.m_contactNormal2, r.m_relpos2CrossNormal))
-                    kept_[kept++] = row;
+                if (!surely_inert(reach_a, reach_b, filled[row])) kept_[kept++] = row;
             }
             // A joint that can move nothing at all keeps every row: Bullet sees it as ever.
             if (kept == from) {
@@ -183,6 +193,33 @@ void ConstraintSolver::skip_inert_rows(btTypedConstraint** constraints, int coun
             if (inert) r.m_overrideNumSolverIterations = 0;
         }
     }
+}
+
+btScalar ConstraintSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int body_count,
+                                                             btPersistentManifold** manifolds, int manifold_count,
+                                                             btTypedConstraint** constraints, int count,
+                                                             const btContactSolverInfo& info, btIDebugDraw* draw) {
+    // The joints' rows are in the pool already; the joints themselves are only wanted for those visits.
+    const bool skip_visits = joint_visits_change_nothing(constraints, count);
+    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
+        bodies, body_count, manifolds, manifold_count, skip_visits ? nullptr : constraints, skip_visits ? 0 : count, info,
+        draw);
+}
+
+bool ConstraintSolver::joint_visits_change_nothing(btTypedConstraint** constraints, int count) const {
+    // A visit looks up both bodies' solver entries, which makes one for a body not met yet.
+    const auto has_entry = [this](const btRigidBody& body) {
+        if (body.getCompanionId() >= 0) return true;
+        const bool own_entry = body.getInvMass() != 0 || body.isKinematicObject();
+        return !own_entry && m_fixedBodyId >= 0;
+    };
+    for (int i = 0; i < count; ++i) {
+        const btTypedConstraint& joint = *constraints[i];
+        const int type = joint.getConstraintType();
+        if (type != HINGE_CONSTRAINT_TYPE && type != D6_SPRING_2_CONSTRAINT_TYPE) return false;
+        if (joint.isEnabled() && !(has_entry(joint.getRigidBodyA()) && has_entry(joint.getRigidBodyB()))) return false;
+    }
+    return true;
 }
 
 }  // namespace engine::physics_detail

@@ -29,12 +29,18 @@ public:
 protected:
     void convertBodies(btCollisionObject** bodies, int count, const btContactSolverInfo& info) override;
     void convertJoints(btTypedConstraint** constraints, int count, const btContactSolverInfo& info) override;
+    btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int body_count, btPersistentManifold** manifolds,
+                                               int manifold_count, btTypedConstraint** constraints, int count,
+                                               const btContactSolverInfo& info, btIDebugDraw* draw) override;
 
 private:
     /// The reach worked out for the step's bodies, else worked out now.
     Reach reach_for(const btRigidBody& body) const;
     /// Fills every joint's rows as Bullet would and picks those that may move a body.
     void fill_rows(btTypedConstraint** constraints, int count, const btContactSolverInfo& info);
+    /// Whether every iteration's visit to each joint, for a per-joint solve of old that hinges and
+    /// configurable joints lack, would only look up solver entries that are already made.
+    bool joint_visits_change_nothing(btTypedConstraint** constraints, int count) const;
     /// Rows kept only because the cheap test could not rule them out are left unsolved.
     void skip_inert_rows(btTypedConstraint** constraints, int count);
 
