@@ -199,10 +199,13 @@ private:
                                                  "u_point_range[3]"};
         for (std::size_t i = 0; i < lights.point_count; ++i) {
             program.set(positions[i], lights.points[i].position);
-            program.set(colours[i], lights.points[i].colour);
+            program.set(colours[i], lights.points[i].colour * tint.keep);
             program.set(ranges[i], lights.points[i].range);
         }
-        set_fog_uniforms(program, fog);
+        // The shader scales its light by the tint's keep; what it adds or mixes in comes tinted.
+        GlFog tinted_fog = fog;
+        tinted_fog.colour = Vec4(tint.apply(Vec3(fog.colour)), fog.colour.a);
+        set_fog_uniforms(program, tinted_fog);
         program.set("u_texture", 0);
         glActiveTexture(GL_TEXTURE0);
 
@@ -211,7 +214,7 @@ private:
             program.set("u_model", draw.model);
             program.set("u_normal_matrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
             program.set("u_colour", material.color("_Color"));
-            program.set("u_emission", Vec3(material.color("_EmissionColor")));
+            program.set("u_emission", tint.apply(Vec3(material.color("_EmissionColor"))));
             program.set("u_lit", material.shader() == ShaderKind::lit ? 1 : 0);
             const Vec2 scale = material.texture_scale("_MainTex");
             const Vec2 offset = material.texture_offset("_MainTex");

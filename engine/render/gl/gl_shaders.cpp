@@ -23,14 +23,14 @@ float fog_amount(vec3 world) {
 
 }  // namespace
 
-// Pasted into every fragment shader that draws into the window: the veils drawn later laid on the
-// colour at once (see veil_fold.h), clamped first as the window would store it. A colour blended
-// over what is there is tinted as that is; light added is only dimmed. One program either way:
-// a second, tinted one would be compiled and kept beside it whenever a veil is up.
+// Pasted into the fragment shaders of sprites, text, the sky's copy and particles: the veils drawn
+// later laid on a colour of 0..1 (as the window would store it) at once, see veil_fold.h. A colour
+// blended over what is there is tinted as that is; light added is only dimmed. One program either
+// way: a second, tinted one would be compiled and kept beside it whenever a veil is up.
 constexpr const char* tint_functions = R"(
 uniform vec4 u_tint;
-vec3 tinted(vec3 c) { return clamp(c, 0.0, 1.0) * u_tint.a + u_tint.rgb; }
-vec3 tinted_light(vec3 c) { return clamp(c, 0.0, 1.0) * u_tint.a; }
+vec3 tinted(vec3 c) { return c * u_tint.a + u_tint.rgb; }
+vec3 tinted_light(vec3 c) { return c * u_tint.a; }
 )";
 
 // x^32 by squaring: pow() is a logarithm and an exponential per pixel on a software rasteriser.
@@ -58,6 +58,10 @@ uniform vec3 u_ambient_ground;
 uniform int u_has_sun;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_colour;
+// The veils' tint (see veil_fold.h): its keep scales the light here, and the emission, fog and point
+// lights come tinted, so the pixels pay nothing for it. Light past white is dimmed before the
+// window would clamp it: a highlight under a veil stays a little brighter than the veil alone.
+uniform vec4 u_tint;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -81,6 +85,8 @@ void main() {
             v_shine = u_sun_colour * shininess(max(dot(n, normalize(to_sun + to_eye)), 0.0)) * 0.25;
         }
     }
+    v_light *= u_tint.a;
+    v_shine *= u_tint.a;
     gl_Position = u_view_projection * world;
 }
 )";
@@ -107,7 +113,7 @@ uniform vec3 u_point_colour[4];
 uniform float u_point_range[4];
 #endif
 out vec4 out_colour;
-)") + fog_functions + tint_functions + shininess_function + R"(
+)") + fog_functions + shininess_function + R"(
 void main() {
     vec4 base = u_colour * texture(u_texture, v_uv);
     vec3 light = v_light;
@@ -128,7 +134,7 @@ void main() {
     }
 #endif
     vec3 colour = base.rgb * light + shine;
-    out_colour = vec4(tinted(mix(colour + u_emission, u_fog_colour.rgb, fog_amount(v_world))), base.a);
+    out_colour = vec4(mix(colour + u_emission, u_fog_colour.rgb, fog_amount(v_world)), base.a);
 }
 )";
 
@@ -237,7 +243,8 @@ void main() {
     float fall = clamp(1.0 - dot(v_corner, v_corner), 0.0, 1.0);
     // Fog takes a blended particle towards its colour and an additive one's light away.
     float fog = fog_amount(v_world);
-    vec3 colour = u_additive != 0 ? tinted_light(v_colour.rgb * (1.0 - fog)) : tinted(mix(v_colour.rgb, u_fog_colour.rgb, fog));
+    vec3 colour = u_additive != 0 ? tinted_light(clamp(v_colour.rgb * (1.0 - fog), 0.0, 1.0))
+                                  : tinted(clamp(mix(v_colour.rgb, u_fog_colour.rgb, fog), 0.0, 1.0));
     out_colour = vec4(colour, v_colour.a * fall * fall);
 }
 )";
@@ -269,12 +276,12 @@ void main() {
 }
 )";
 
-const std::string ui_plain_fragment = std::string(R"(#version 330 core
+// Plain colour comes tinted in its vertices.
+const char* const ui_plain_fragment = R"(#version 330 core
 in vec4 v_colour;
 out vec4 out_colour;
-)") + tint_functions + R"(
 void main() {
-    out_colour = vec4(tinted(v_colour.rgb), v_colour.a);
+    out_colour = v_colour;
 }
 )";
 

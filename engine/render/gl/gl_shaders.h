@@ -6,7 +6,7 @@ namespace engine::gl_shaders {
 
 /// Meshes, lit or unlit: the view-projection and model matrices, "_MainTex" scale and offset.
 /// The mesh and particle shaders fog what they draw when "u_fog" is set (see GlFog).
-/// The fragment shaders that draw into the window tint their colour by "u_tint" (see Tint).
+/// What draws into the window is tinted by "u_tint" (see Tint), the plain UI in its vertices.
 extern const std::string surface_vertex;
 extern const std::string surface_fragment;
 /// The same with up to four point lights worked out per pixel, for frames that have any.
@@ -26,7 +26,7 @@ extern const std::string particle_fragment;
 /// distance-field text, each its own program.
 extern const char* const ui_vertex;
 extern const std::string ui_sprite_fragment;
-extern const std::string ui_plain_fragment;
+extern const char* const ui_plain_fragment;
 extern const std::string ui_text_fragment;
 
 }  // namespace engine::gl_shaders

@@ -13,7 +13,7 @@ namespace engine {
 GlUiPainter::GlUiPainter(FontAtlas font)
     : font_(std::move(font)),
       sprite_program_("ui sprite", gl_shaders::ui_vertex, gl_shaders::ui_sprite_fragment.c_str()),
-      plain_program_("ui plain", gl_shaders::ui_vertex, gl_shaders::ui_plain_fragment.c_str()),
+      plain_program_("ui plain", gl_shaders::ui_vertex, gl_shaders::ui_plain_fragment),
       text_program_("ui text", gl_shaders::ui_vertex, gl_shaders::ui_text_fragment.c_str()),
       layouts_(font_) {
     glGenTextures(1, &atlas_texture_);
@@ -184,7 +184,7 @@ void GlUiPainter::draw_batch(const Batch& batch, int height) {
                          : batch.look == Look::plain ? plain_program_
                                                      : text_program_;
     program.use();
-    program.set("u_tint", batch.tint.packed());
+    if (batch.look != Look::plain) program.set("u_tint", batch.tint.packed());
     const int x0 = static_cast<int>(std::floor(batch.clip.min.x));
     const int y0 = static_cast<int>(std::floor(batch.clip.min.y));
     const int x1 = static_cast<int>(std::ceil(batch.clip.max().x));
@@ -194,7 +194,8 @@ void GlUiPainter::draw_batch(const Batch& batch, int height) {
 }
 
 void GlUiPainter::add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max,
-                           const Vec4& colour) {
+                           const Vec4& given) {
+    const Vec4 colour = batches_.back().look == Look::plain ? plain_tinted(given) : given;
     const Vertex top_left{min, uv_min, colour, depth_};
     const Vertex top_right{{max.x, min.y}, {uv_max.x, uv_min.y}, colour, depth_};
     const Vertex bottom_right{max, uv_max, colour, depth_};
@@ -233,7 +234,7 @@ void GlUiPainter::add_sprite(const DrawItem& item, GLuint white) {
     // The lower corners take the lower colour: the quad runs top left, top right, bottom right,
     // top left, bottom right, bottom left.
     for (const std::size_t corner : {vertices_.size() - 4, vertices_.size() - 2, vertices_.size() - 1}) {
-        vertices_[corner].colour = bottom;
+        vertices_[corner].colour = plain_tinted(bottom);
     }
 }
 

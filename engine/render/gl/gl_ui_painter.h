@@ -64,7 +64,9 @@ private:
     /// middle goes into a batch of its own, shaded by `white`.
     void add_sprite(const DrawItem& item, GLuint white);
     static UiRect bounding(const UiRect& a, const UiRect& b);
+    /// In a plain batch, the colour tinted here: the plain program has no tint of its own.
     void add_quad(const Vec2& min, const Vec2& max, const Vec2& uv_min, const Vec2& uv_max, const Vec4& colour);
+    Vec4 plain_tinted(const Vec4& colour) const { return Vec4(tint_.apply(Vec3(colour)), colour.a); }
     /// Opens a new batch unless the last one draws with the same texture, program, clip, opacity
     /// and tint; either way the last one holds every vertex made so far.
     void start_batch(GLuint texture, Look look, const UiRect& clip, bool opaque = false);

@@ -180,8 +180,9 @@ TEST_F(GlScene, UiUnderAnOpaqueItemStaysHiddenAndWhatComesLaterStillShows) {
 TEST_F(GlScene, VeilsOverTheWholeScreenDarkenTheSceneAndTheUiUnderThemAsIfBlendedInTurn) {
     // A lit box in the sky, a red square and a label, then a veil, a panel, a second veil and a
     // button: each picked point, drawn with the veils, is its picture without them under the
-    // veils that come after it.
-    box(Vec3(-3, 1, 0), Vec4(1, 0.5f, 0, 1));
+    // veils that come after it. The box is dark enough that its light stays short of white, which
+    // a veil dims before the window would clamp it.
+    box(Vec3(-3, 1, 0), Vec4(0.5f, 0.25f, 0, 1));
     Canvas& canvas = ui::canvas(engine->world(), "Canvas");
     const auto rect_of = [](const Object& object) { return object.get_component<RectTransform>()->screen_rect(); };
     const UiRect red = rect_of(ui::image(canvas.object(), "Red", ui::at(Vec2(0.5f), Vec2(150, 100), Vec2(80, 80)), {}, Vec4(1, 0, 0, 1)).object());
