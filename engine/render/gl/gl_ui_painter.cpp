@@ -82,11 +82,15 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
             const auto& glyphs = layouts_.get(item->object, item->text, item->font_size, item->rect, item->alignment);
             UiRect letters;
             for (const GlyphQuad& glyph : glyphs) letters = bounding(letters, UiRect{glyph.min, glyph.max - glyph.min});
-            if (under_later_solid(index, letters.intersect(item->clip), solids, height)) continue;
+            const UiRect drawn = letters.intersect(item->clip);
+            if (under_later_solid(index, drawn, solids, height)) continue;
+            depth_tested_ = meets_later_solid(index, drawn, solids, height);
             start_batch(atlas_texture_, Look::text, item->clip);
             for (const GlyphQuad& glyph : glyphs) add_quad(glyph.min, glyph.max, glyph.uv_min, glyph.uv_max, item->colour);
         } else {
-            if (under_later_solid(index, item->rect.intersect(item->clip), solids, height)) continue;
+            const UiRect drawn = item->rect.intersect(item->clip);
+            if (under_later_solid(index, drawn, solids, height)) continue;
+            depth_tested_ = meets_later_solid(index, drawn, solids, height);
             TextureHandle sprite;
             if (!item->texture.empty()) {
                 const auto found = ui_textures.find(item->texture);
@@ -135,16 +139,30 @@ void GlUiPainter::hide_under_solids(const std::vector<UiSolid>& solids, std::siz
     glDepthFunc(GL_LEQUAL);
 }
 
+namespace {
+
+/// A solid item's rectangle in window pixels from the top, as items count them.
+UiRect from_top(const PixelRect& r, int height) {
+    return UiRect{Vec2(static_cast<float>(r.x), static_cast<float>(height - r.y - r.height)),
+                  Vec2(static_cast<float>(r.width), static_cast<float>(r.height))};
+}
+
+}  // namespace
+
 bool GlUiPainter::under_later_solid(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids,
                                     int height) {
     if (drawn.empty()) return false;
-    // Solids count their pixels from the bottom of the window, items from the top.
-    const float bottom = static_cast<float>(height) - drawn.max().y;
     return std::any_of(solids.begin(), solids.end(), [&](const UiSolid& solid) {
-        const PixelRect& r = solid.rect;
-        return solid.item > index && drawn.min.x >= static_cast<float>(r.x) &&
-               drawn.max().x <= static_cast<float>(r.x + r.width) && bottom >= static_cast<float>(r.y) &&
-               bottom + drawn.size.y <= static_cast<float>(r.y + r.height);
+        const UiRect r = from_top(solid.rect, height);
+        return solid.item > index && drawn.min.x >= r.min.x && drawn.max().x <= r.max().x && drawn.min.y >= r.min.y &&
+               drawn.max().y <= r.max().y;
+    });
+}
+
+bool GlUiPainter::meets_later_solid(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids,
+                                    int height) {
+    return std::any_of(solids.begin(), solids.end(), [&](const UiSolid& solid) {
+        return solid.item > index && !drawn.intersect(from_top(solid.rect, height)).empty();
     });
 }
 
@@ -161,15 +179,18 @@ UiRect GlUiPainter::bounding(const UiRect& a, const UiRect& b) {
 }
 
 void GlUiPainter::start_batch(GLuint texture, Look look, const UiRect& clip, bool opaque) {
+    // Plain colour costs a software rasteriser no more than the depth test would spare it (a panel's
+    // middle, under its buttons); the solid drawn later covers what it should have hidden.
+    const bool depth_tested = depth_tested_ && look != Look::plain;
     if (!batches_.empty()) {
         Batch& last = batches_.back();
         last.count = vertices_.size() - last.first;
         if (last.texture == texture && last.look == look && last.clip == clip && last.opaque == opaque &&
-            last.tint == tint_) {
+            last.tint == tint_ && last.depth_tested == depth_tested) {
             return;
         }
     }
-    batches_.push_back(Batch{texture, look, clip, opaque, tint_, vertices_.size(), 0});
+    batches_.push_back(Batch{texture, look, clip, opaque, depth_tested, tint_, vertices_.size(), 0});
 }
 
 void GlUiPainter::draw_batch(const Batch& batch, int height) {
@@ -179,6 +200,11 @@ void GlUiPainter::draw_batch(const Batch& batch, int height) {
         glDisable(GL_BLEND);
     } else {
         glEnable(GL_BLEND);
+    }
+    if (batch.depth_tested) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
     }
     GlProgram& program = batch.look == Look::sprite ? sprite_program_
                          : batch.look == Look::plain ? plain_program_

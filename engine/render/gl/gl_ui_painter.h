@@ -54,6 +54,9 @@ private:
         /// Plain colour that lets nothing through: written without reading what lies under it,
         /// which blending costs a software rasteriser on every pixel.
         bool opaque = false;
+        /// Only where a solid item after one of its items may fail it: elsewhere the test would only
+        /// cost a software rasteriser a read of the depth on every pixel.
+        bool depth_tested = false;
         Tint tint;
         /// The batch's vertices in `vertices_`.
         std::size_t first = 0;
@@ -78,6 +81,10 @@ private:
     /// `index` fills: such an item is left out, not drawn only for the depth test to fail it.
     static bool under_later_solid(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids,
                                   int height);
+    /// Whether `drawn` (window pixels from the top) meets what a solid item after item `index` fills:
+    /// only there can the depth test fail it.
+    static bool meets_later_solid(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids,
+                                  int height);
     /// The depth item `index` of `count` is drawn at, in normalised device units: half a step
     /// in front of what its own solid part writes, half behind what the next one's does.
     static float item_depth(std::size_t index, std::size_t count);
@@ -99,6 +106,7 @@ private:
     float depth_ = 0.0f;
     /// Given to the batches start_batch opens.
     Tint tint_;
+    bool depth_tested_ = false;
     GlTextLayouts layouts_;
 };
 
