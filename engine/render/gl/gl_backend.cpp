@@ -190,6 +190,8 @@ private:
         program.set("u_has_sun", lights.has_directional ? 1 : 0);
         program.set("u_sun_direction", lights.direction);
         program.set("u_sun_colour", lights.directional_colour);
+        // A full highlight is a quarter of the sun, tinted like the light.
+        program.set("u_sun_shine", lights.directional_colour * (0.25f * tint.keep));
         program.set("u_point_count", static_cast<int>(lights.point_count));
         static constexpr const char* positions[] = {"u_point_position[0]", "u_point_position[1]", "u_point_position[2]",
                                                     "u_point_position[3]"};

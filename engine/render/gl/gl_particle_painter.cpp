@@ -7,7 +7,7 @@
 namespace engine {
 
 GlParticlePainter::GlParticlePainter()
-    : program_("particles", gl_shaders::particle_vertex, gl_shaders::particle_fragment.c_str()) {
+    : program_("particles", gl_shaders::particle_vertex.c_str(), gl_shaders::particle_fragment.c_str()) {
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &vertex_array_);
     glGenBuffers(1, &corner_buffer_);

@@ -4,19 +4,25 @@ namespace engine::gl_shaders {
 
 namespace {
 
+// Pasted into the mesh and particle vertex shaders. The depth along the camera's view is affine in
+// the position, so one value interpolated across a triangle is what each pixel would work out from
+// its own position, at a third of the varyings.
+constexpr const char* fog_depth_function = R"(
+uniform vec3 u_fog_eye;
+uniform vec3 u_fog_forward;
+float fog_depth(vec3 world) { return dot(world - u_fog_eye, u_fog_forward); }
+)";
+
 // Pasted into the mesh and particle fragment shaders, after their own uniforms.
 constexpr const char* fog_functions = R"(
 // Depth fog, worked out where each pixel is drawn: towards the fog colour by
-// 1 - e^(-density * (depth - start)), the depth along the camera's view.
+// 1 - e^(-density * (depth - start)).
 uniform int u_fog;
 uniform vec4 u_fog_colour;
 uniform float u_fog_start;
 uniform float u_fog_density;
-uniform vec3 u_fog_eye;
-uniform vec3 u_fog_forward;
-float fog_amount(vec3 world) {
+float fog_amount(float depth) {
     if (u_fog == 0) return 0.0;
-    float depth = dot(world - u_fog_eye, u_fog_forward);
     return (1.0 - exp(-u_fog_density * max(depth - u_fog_start, 0.0))) * u_fog_colour.a;
 }
 )";
@@ -62,19 +68,23 @@ uniform vec3 u_sun_colour;
 // lights come tinted, so the pixels pay nothing for it. Light past white is dimmed before the
 // window would clamp it: a highlight under a veil stays a little brighter than the veil alone.
 uniform vec4 u_tint;
+// The lamps' variant alone reads the position and the normal; the other drops them unread.
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_light;
-out vec3 v_shine;
-)") + shininess_function + R"(
+// The sun's highlight as a share of u_sun_shine: one varying where its colour would take three.
+out float v_glint;
+out float v_fog_depth;
+)") + shininess_function + fog_depth_function + R"(
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = u_normal_matrix * a_normal;
     v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    v_fog_depth = fog_depth(v_world);
     v_light = vec3(1.0);
-    v_shine = vec3(0.0);
+    v_glint = 0.0;
     if (u_lit != 0) {
         vec3 n = normalize(v_normal);
         v_light = mix(u_ambient_ground, u_ambient_sky, 0.5 + 0.5 * n.y);
@@ -82,11 +92,10 @@ void main() {
             vec3 to_sun = -u_sun_direction;
             vec3 to_eye = normalize(u_camera_position - v_world);
             v_light += u_sun_colour * max(dot(n, to_sun), 0.0);
-            v_shine = u_sun_colour * shininess(max(dot(n, normalize(to_sun + to_eye)), 0.0)) * 0.25;
+            v_glint = shininess(max(dot(n, normalize(to_sun + to_eye)), 0.0));
         }
     }
     v_light *= u_tint.a;
-    v_shine *= u_tint.a;
     gl_Position = u_view_projection * world;
 }
 )";
@@ -96,15 +105,18 @@ namespace {
 // One text for both: a frame without point lights takes the program without their loop, which a
 // software rasteriser would otherwise run under a mask for every pixel (half the cost of a ride).
 const std::string surface_fragment_body = std::string(R"(
-in vec3 v_world;
-in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_light;
-in vec3 v_shine;
+in float v_glint;
+in float v_fog_depth;
 uniform sampler2D u_texture;
 uniform vec4 u_colour;
 uniform vec3 u_emission;
+// The sun's colour a full highlight adds, tinted.
+uniform vec3 u_sun_shine;
 #ifdef POINT_LIGHTS
+in vec3 v_world;
+in vec3 v_normal;
 uniform int u_lit;
 uniform vec3 u_camera_position;
 uniform int u_point_count;
@@ -117,7 +129,7 @@ out vec4 out_colour;
 void main() {
     vec4 base = u_colour * texture(u_texture, v_uv);
     vec3 light = v_light;
-    vec3 shine = v_shine;
+    vec3 shine = u_sun_shine * v_glint;
 #ifdef POINT_LIGHTS
     if (u_lit != 0) {
         vec3 n = normalize(v_normal);
@@ -134,7 +146,7 @@ void main() {
     }
 #endif
     vec3 colour = base.rgb * light + shine;
-    out_colour = vec4(mix(colour + u_emission, u_fog_colour.rgb, fog_amount(v_world)), base.a);
+    out_colour = vec4(mix(colour + u_emission, u_fog_colour.rgb, fog_amount(v_fog_depth)), base.a);
 }
 )";
 
@@ -213,7 +225,7 @@ void main() {
 }
 )";
 
-const char* const particle_vertex = R"(#version 330 core
+const std::string particle_vertex = std::string(R"(#version 330 core
 layout(location = 0) in vec2 a_corner;
 layout(location = 1) in vec4 a_centre_size;
 layout(location = 2) in vec4 a_colour;
@@ -221,9 +233,10 @@ uniform mat4 u_view;
 uniform mat4 u_projection;
 out vec2 v_corner;
 out vec4 v_colour;
-out vec3 v_world;
+out float v_fog_depth;
+)") + fog_depth_function + R"(
 void main() {
-    v_world = a_centre_size.xyz;
+    v_fog_depth = fog_depth(a_centre_size.xyz);
     vec4 centre = u_view * vec4(a_centre_size.xyz, 1.0);
     centre.xy += a_corner * (0.5 * a_centre_size.w);
     v_corner = a_corner;
@@ -235,14 +248,14 @@ void main() {
 const std::string particle_fragment = std::string(R"(#version 330 core
 in vec2 v_corner;
 in vec4 v_colour;
-in vec3 v_world;
+in float v_fog_depth;
 uniform int u_additive;
 out vec4 out_colour;
 )") + fog_functions + tint_functions + R"(
 void main() {
     float fall = clamp(1.0 - dot(v_corner, v_corner), 0.0, 1.0);
     // Fog takes a blended particle towards its colour and an additive one's light away.
-    float fog = fog_amount(v_world);
+    float fog = fog_amount(v_fog_depth);
     vec3 colour = u_additive != 0 ? tinted_light(clamp(v_colour.rgb * (1.0 - fog), 0.0, 1.0))
                                   : tinted(clamp(mix(v_colour.rgb, u_fog_colour.rgb, fog), 0.0, 1.0));
     out_colour = vec4(colour, v_colour.a * fall * fall);

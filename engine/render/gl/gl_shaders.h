@@ -20,7 +20,7 @@ extern const char* const sky_fragment;
 extern const char* const sky_copy_vertex;
 extern const std::string sky_copy_fragment;
 /// Camera-facing particle quads, one instance per particle.
-extern const char* const particle_vertex;
+extern const std::string particle_vertex;
 extern const std::string particle_fragment;
 /// UI quads in window pixels: sprites and plain colours (one sample times the colour), and
 /// distance-field text, each its own program.

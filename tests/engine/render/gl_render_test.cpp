@@ -96,6 +96,8 @@ TEST_F(GlScene, SkyAndALitBoxAreWhereTheyShouldBe) {
     EXPECT_GT(face.r, 0.9f) << "the face towards the camera is fully lit";
     EXPECT_GT(face.r - face.g, 0.6f) << "and red";
     EXPECT_NEAR(face.g, face.b, 0.02f);
+    // A quarter of the light times its angle to the half-way direction, about 0.97, to the 32nd power.
+    EXPECT_NEAR(face.g, 0.8f * 0.25f * 0.4f, 0.05f) << "the highlight is there, in the light's colour";
 
     EXPECT_LT(distance(at(picture, screen(Vec3(3, 1, 0))), sky_blue), 0.02f) << "nothing on the right but sky";
     EXPECT_LT(distance(at(picture, Vec2(5, 5)), sky_blue), 0.02f) << "the sky fills the top corner";
