@@ -38,7 +38,7 @@ void require_gl_3_3() {
 class GlBackend final : public RenderBackend {
 public:
     explicit GlBackend(const GlRenderOptions& options)
-        : surface_("surface", gl_shaders::surface_vertex.c_str(), gl_shaders::surface_fragment.c_str()), ui_(cached_font_atlas(options.ui_font, options.cache_directory)) {}
+        : ui_(cached_font_atlas(options.ui_font, options.cache_directory)) {}
 
     ~GlBackend() override {
         for (GLsync fence : frame_fences_) {
@@ -179,8 +179,48 @@ private:
         glCullFace(GL_BACK);
         // A left-handed view turns the outward-facing corners of front faces clockwise on screen.
         glFrontFace(GL_CW);
-        GlProgram& program = frame.lights.point_count > 0 ? lamp_surface() : surface_;
-        program.use();
+        glActiveTexture(GL_TEXTURE0);
+        const bool lamps = frame.lights.point_count > 0;
+        ++view_stamp_;
+        const GlProgram* current = nullptr;
+        for (const MeshDraw& draw : meshes) {
+            const Material& material = *draw.material;
+            const TextureHandle texture = material.texture("_MainTex");
+            const bool textured = texture && texture->width() > 0 && texture->height() > 0;
+            SurfaceProgram& surface = surface_program(lamps, textured);
+            if (&surface.program != current) {
+                current = &surface.program;
+                surface.program.use();
+                if (surface.view_stamp != view_stamp_) {
+                    surface.view_stamp = view_stamp_;
+                    set_view_uniforms(surface.program, frame, view, fog, tint);
+                }
+            }
+            GlProgram& program = surface.program;
+            program.set("u_model", draw.model);
+            program.set("u_normal_matrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
+            program.set("u_colour", material.color("_Color"));
+            program.set("u_emission", tint.apply(Vec3(material.color("_EmissionColor"))));
+            program.set("u_lit", material.shader() == ShaderKind::lit ? 1 : 0);
+            if (textured) {
+                const Vec2 scale = material.texture_scale("_MainTex");
+                const Vec2 offset = material.texture_offset("_MainTex");
+                program.set("u_uv_transform", Vec4(scale, offset));
+                glBindTexture(GL_TEXTURE_2D, textures_.get(texture));
+            }
+            const GlMeshCache::Entry& mesh = meshes_.get(draw.mesh);
+            glBindVertexArray(mesh.vertex_array);
+            glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+        }
+        glBindVertexArray(0);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+
+    /// What every mesh of a view shares: the camera, the ambient, the lights, the fog and the tint.
+    static void set_view_uniforms(GlProgram& program, const RenderFrame& frame, const CameraView& view,
+                                  const GlFog& fog, const Tint& tint) {
         program.set("u_tint", tint.packed());
         program.set("u_view_projection", view.projection * view.view);
         program.set("u_camera_position", view.camera->transform().position());
@@ -209,37 +249,27 @@ private:
         tinted_fog.colour = Vec4(tint.apply(Vec3(fog.colour)), fog.colour.a);
         set_fog_uniforms(program, tinted_fog);
         program.set("u_texture", 0);
-        glActiveTexture(GL_TEXTURE0);
-
-        for (const MeshDraw& draw : meshes) {
-            const Material& material = *draw.material;
-            program.set("u_model", draw.model);
-            program.set("u_normal_matrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
-            program.set("u_colour", material.color("_Color"));
-            program.set("u_emission", tint.apply(Vec3(material.color("_EmissionColor"))));
-            program.set("u_lit", material.shader() == ShaderKind::lit ? 1 : 0);
-            const Vec2 scale = material.texture_scale("_MainTex");
-            const Vec2 offset = material.texture_offset("_MainTex");
-            program.set("u_uv_transform", Vec4(scale, offset));
-            glBindTexture(GL_TEXTURE_2D, textures_.get(material.texture("_MainTex")));
-            const GlMeshCache::Entry& mesh = meshes_.get(draw.mesh);
-            glBindVertexArray(mesh.vertex_array);
-            glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
-        }
-        glBindVertexArray(0);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
     }
 
-    /// Made the first time a frame has point lights: most scenes never need it.
-    GlProgram& lamp_surface() {
-        if (!lamp_surface_) lamp_surface_.emplace("lamp surface", gl_shaders::surface_vertex.c_str(), gl_shaders::lamp_surface_fragment.c_str());
-        return *lamp_surface_;
+    struct SurfaceProgram {
+        SurfaceProgram(bool lamps, bool textured)
+            : program(lamps ? "lamp surface" : "surface", gl_shaders::surface_vertex.c_str(),
+                      gl_shaders::surface_fragment(lamps, textured).c_str()) {}
+        GlProgram program;
+        /// The draw_meshes call that last set its view's uniforms.
+        std::uint64_t view_stamp = 0;
+    };
+
+    /// Each made the first time a mesh needs it: most scenes have no point lights.
+    SurfaceProgram& surface_program(bool lamps, bool textured) {
+        std::optional<SurfaceProgram>& slot = surfaces_[(lamps ? 2 : 0) + (textured ? 1 : 0)];
+        if (!slot) slot.emplace(lamps, textured);
+        return *slot;
     }
 
-    GlProgram surface_;
-    std::optional<GlProgram> lamp_surface_;
+    /// Lamps or not, textured or not.
+    std::array<std::optional<SurfaceProgram>, 4> surfaces_;
+    std::uint64_t view_stamp_ = 0;
     GlSkyPainter sky_;
     GlMeshCache meshes_;
     GlTextureCache textures_;

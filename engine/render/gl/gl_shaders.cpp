@@ -102,8 +102,10 @@ void main() {
 
 namespace {
 
-// One text for both: a frame without point lights takes the program without their loop, which a
-// software rasteriser would otherwise run under a mask for every pixel (half the cost of a ride).
+// One text for all four: a frame without point lights takes a program without their loop, which a
+// software rasteriser would otherwise run under a mask for every pixel (half the cost of a ride), and
+// a material without a picture one without the texture sample, which cost it a sixth of a frame
+// under the consent form even from a single white texel.
 const std::string surface_fragment_body = std::string(R"(
 in vec2 v_uv;
 in vec3 v_light;
@@ -127,7 +129,10 @@ uniform float u_point_range[4];
 out vec4 out_colour;
 )") + fog_functions + shininess_function + R"(
 void main() {
-    vec4 base = u_colour * texture(u_texture, v_uv);
+    vec4 base = u_colour;
+#ifdef TEXTURED
+    base *= texture(u_texture, v_uv);
+#endif
     vec3 light = v_light;
     vec3 shine = u_sun_shine * v_glint;
 #ifdef POINT_LIGHTS
@@ -152,8 +157,13 @@ void main() {
 
 }  // namespace
 
-const std::string surface_fragment = "#version 330 core\n" + surface_fragment_body;
-const std::string lamp_surface_fragment = "#version 330 core\n#define POINT_LIGHTS\n" + surface_fragment_body;
+std::string surface_fragment(bool point_lights, bool textured) {
+    std::string source = "#version 330 core\n";
+    if (point_lights) source += "#define POINT_LIGHTS\n";
+    if (textured) source += "#define TEXTURED\n";
+    source += surface_fragment_body;
+    return source;
+}
 
 const char* const fullscreen_vertex = R"(#version 330 core
 out vec2 v_ndc;

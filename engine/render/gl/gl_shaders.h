@@ -8,9 +8,9 @@ namespace engine::gl_shaders {
 /// The mesh and particle shaders fog what they draw when "u_fog" is set (see GlFog).
 /// What draws into the window is tinted by "u_tint" (see Tint), the plain UI in its vertices.
 extern const std::string surface_vertex;
-extern const std::string surface_fragment;
-/// The same with up to four point lights worked out per pixel, for frames that have any.
-extern const std::string lamp_surface_fragment;
+/// With up to four point lights worked out per pixel, for frames that have any; sampling "_MainTex"
+/// only when `textured` (a material without one draws its colour).
+std::string surface_fragment(bool point_lights, bool textured);
 /// One triangle over the viewport on the far plane, for the sky.
 extern const char* const fullscreen_vertex;
 /// The sky by the way each pixel looks (u_inverse_view_projection), painted when it changes.

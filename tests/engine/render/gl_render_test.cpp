@@ -103,6 +103,25 @@ TEST_F(GlScene, SkyAndALitBoxAreWhereTheyShouldBe) {
     EXPECT_LT(distance(at(picture, Vec2(5, 5)), sky_blue), 0.02f) << "the sky fills the top corner";
 }
 
+TEST_F(GlScene, AMaterialWithAPictureShowsItAndOneWithoutShowsItsColourInTheSameFrame) {
+    Bitmap halves(2, 1, Rgba8{255, 0, 0, 255});
+    halves.set_pixel(1, 0, Rgba8{0, 255, 0, 255});
+    MeshRenderer& pictured = box(Vec3(-2.5f, 1, 0), Vec4(1, 1, 1, 1));
+    pictured.material().set_texture("_MainTex", std::make_shared<const Texture>(std::move(halves), TextureWrap::clamp, false));
+    box(Vec3(2.5f, 1, 0), Vec4(0, 0, 1, 1));
+    const Bitmap picture = draw();
+
+    const Colour one_side = at(picture, screen(Vec3(-3.0f, 1, -1)));
+    const Colour other_side = at(picture, screen(Vec3(-2.0f, 1, -1)));
+    EXPECT_GT(std::abs(one_side.r - other_side.r), 0.5f) << "the picture's two halves across the face";
+    EXPECT_GT(std::abs(one_side.g - other_side.g), 0.5f);
+    EXPECT_GT(std::max(one_side.r, other_side.r), 0.8f) << "its red half";
+    EXPECT_GT(std::max(one_side.g, other_side.g), 0.8f) << "its green half";
+    const Colour plain = at(picture, screen(Vec3(2.5f, 1, -1)));
+    EXPECT_GT(plain.b, 0.8f) << "the box without a picture keeps its blue";
+    EXPECT_LT(plain.r, 0.3f);
+}
+
 TEST_F(GlScene, FacesTurnedAwayFromTheLightGetOnlyTheAmbient) {
     Object& light_object = *engine->world().find("Moon");
     light_object.transform().set_rotation(look_rotation(Vec3(1, 0, 0)));  // now shining along +x
