@@ -1,7 +1,9 @@
 #pragma once
 
 // Private: the Bullet objects behind one physics world, set up the same way
-// for the engine and for the benchmark's bare-Bullet baseline.
+// for the engine and for the benchmark's bare-Bullet baseline. A scene's world
+// is made afresh (Simulation::start_afresh): the broadphase's pair order
+// depends on everything it has seen.
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>

@@ -164,6 +164,13 @@ void ContactTracker::deliver() {
     for (const Contact& contact : enters_) deliver_enter(contact);
 }
 
+void ContactTracker::forget() {
+    current_.clear();
+    previous_.clear();
+    exits_.clear();
+    enters_.clear();
+}
+
 void ContactTracker::deliver_exit(const Contact& contact) {
     if (Collider* a = keys_.resolve(contact.key_a)) {
         if (Collider* b = keys_.resolve(contact.key_b)) notify_side(*a, [b](Behaviour& to) { to.on_trigger_exit(*b); });

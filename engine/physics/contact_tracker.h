@@ -40,6 +40,8 @@ public:
     /// Calls the behaviours: exits of triggers left, then enters. Callbacks may
     /// remove, deactivate or destroy anything: every event checks its keys.
     void deliver();
+    /// Drops every contact, as if no step had been taken.
+    void forget();
 
 private:
     struct Contact {

@@ -54,4 +54,6 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
 
 void PhysicsWorld::on_physics_step(double step_seconds) { simulation_->step(static_cast<float>(step_seconds)); }
 
+void PhysicsWorld::on_scene_loading() { simulation_->start_afresh(); }
+
 }  // namespace engine

@@ -67,6 +67,8 @@ public:
                                       QueryTriggers triggers = QueryTriggers::use_global);
 
     void on_physics_step(double step_seconds) override;
+    /// The old scene's bodies and colliders are gone: with none kept, the world starts afresh.
+    void on_scene_loading() override;
 
     const CollisionLayers& layers() const { return layers_; }
 

@@ -40,12 +40,31 @@ btTransform shape_offset(const Collider& collider, const btVector3& center, cons
 }  // namespace
 
 Simulation::Simulation(const CollisionLayers& layers, const btVector3& gravity)
-    : layers_(layers), bullet_(gravity), filter_(layers) {
-    bullet_.dynamics.getPairCache()->setOverlapFilterCallback(&filter_);
+    : layers_(layers), filter_(layers) {
+    make_bullet(gravity);
     install_contact_callbacks();
 }
 
 Simulation::~Simulation() = default;
+
+void Simulation::make_bullet(const btVector3& gravity) {
+    bullet_ = std::make_unique<BulletWorld>(gravity);
+    bullet_->dynamics.getPairCache()->setOverlapFilterCallback(&filter_);
+}
+
+void Simulation::start_afresh() {
+    // Bullet keeps history a fresh world lacks: the broadphase's trees and stages (which order its
+    // pairs), its proxy ids, the pair cache and the manifolds' order. Only an empty world can go.
+    const btDiscreteDynamicsWorld& dynamics = bullet_->dynamics;
+    if (dynamics.getNumCollisionObjects() != 0 || dynamics.getNumConstraints() != 0) return;
+    const btVector3 gravity = dynamics.getGravity();
+    make_bullet(gravity);
+    // No collider holds a key now; the contacts of the last step are of colliders that are gone.
+    keys_ = ColliderKeys{};
+    tracker_.forget();
+    bounds_stale_ = false;
+    last_stepped_proxy_ = 0;
+}
 
 // Colliders
 
@@ -130,13 +149,13 @@ void Simulation::join_standalone(Collider& collider, ColliderState& state) {
         BodyState& body = *Access::state(*state.body);
         state.offset = shape_offset(collider, state.center, *state.body);
         object.setWorldTransform(body.body->getWorldTransform() * state.offset);
-        bullet_.dynamics.addCollisionObject(&object);
+        bullet_->dynamics.addCollisionObject(&object);
         object.forceActivationState(DISABLE_DEACTIVATION);
         body.followers.push_back(&collider);
     } else {
         object.setWorldTransform(standalone_pose(collider, state));
         state.pose_mark = pose_mark(collider.object());
-        bullet_.dynamics.addCollisionObject(&object);
+        bullet_->dynamics.addCollisionObject(&object);
         make_static(object);
         statics_.push_back(&collider);
     }
@@ -150,11 +169,11 @@ void Simulation::leave(Collider& collider, ColliderState& state) {
     switch (state.binding) {
         case Binding::none: return;
         case Binding::static_collider:
-            bullet_.dynamics.removeCollisionObject(state.object.get());
+            bullet_->dynamics.removeCollisionObject(state.object.get());
             std::erase(statics_, &collider);
             break;
         case Binding::follower:
-            bullet_.dynamics.removeCollisionObject(state.object.get());
+            bullet_->dynamics.removeCollisionObject(state.object.get());
             std::erase(Access::state(*state.body)->followers, &collider);
             break;
         case Binding::part:
@@ -205,10 +224,10 @@ void Simulation::update_mass(RigidBody& body) {
     BodyState& state = *Access::state(body);
     // A switch between kinematic and dynamic changes which pairs exist: join again.
     const bool mode_changed = state.proxy.dynamic == body.is_kinematic();
-    if (state.in_world && mode_changed) bullet_.dynamics.removeRigidBody(state.body.get());
+    if (state.in_world && mode_changed) bullet_->dynamics.removeRigidBody(state.body.get());
     apply_mass(body);
     if (state.in_world && mode_changed) {
-        bullet_.dynamics.addRigidBody(state.body.get());
+        bullet_->dynamics.addRigidBody(state.body.get());
         state.body->forceActivationState(DISABLE_DEACTIVATION);
     }
 }
@@ -231,7 +250,7 @@ void Simulation::apply_mass(RigidBody& body) {
     // No gyroscopic term either: a body turning about a frozen axis stays in its plane.
     const bool gravity = body.use_gravity() && !body.is_kinematic();
     rigid.setFlags(gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
-    rigid.setGravity(gravity ? bullet_.dynamics.getGravity() : btVector3(0, 0, 0));
+    rigid.setGravity(gravity ? bullet_->dynamics.getGravity() : btVector3(0, 0, 0));
     state.proxy.dynamic = !body.is_kinematic();
 }
 
@@ -246,7 +265,7 @@ void Simulation::join_body(RigidBody& body) {
     state.depth = depth_of(body.object());
     state.in_world = true;
     apply_mass(body);
-    bullet_.dynamics.addRigidBody(&rigid);
+    bullet_->dynamics.addRigidBody(&rigid);
     rigid.forceActivationState(DISABLE_DEACTIVATION);
     const auto after = std::upper_bound(bodies_.begin(), bodies_.end(), state.depth, [](int depth, RigidBody* other) {
         return depth < Access::state(*other)->depth;
@@ -256,7 +275,7 @@ void Simulation::join_body(RigidBody& body) {
 
 void Simulation::leave_body(RigidBody& body) {
     BodyState& state = *Access::state(body);
-    bullet_.dynamics.removeRigidBody(state.body.get());
+    bullet_->dynamics.removeRigidBody(state.body.get());
     state.in_world = false;
     std::erase(bodies_, &body);
 }
@@ -272,7 +291,7 @@ void Simulation::rebuild_shape(RigidBody& body) {
     BodyState& state = *Access::state(body);
     state.shape_dirty = false;
     btRigidBody& rigid = *state.body;
-    if (state.in_world) bullet_.dynamics.removeRigidBody(&rigid);
+    if (state.in_world) bullet_->dynamics.removeRigidBody(&rigid);
     if (state.compound) retired_compounds_.push_back(std::move(state.compound));
 
     state.proxy.layers = 0;
@@ -293,7 +312,7 @@ void Simulation::rebuild_shape(RigidBody& body) {
     rigid.setCollisionShape(shape);
     apply_mass(body);
     if (state.in_world) {
-        bullet_.dynamics.addRigidBody(&rigid);
+        bullet_->dynamics.addRigidBody(&rigid);
         rigid.forceActivationState(DISABLE_DEACTIVATION);
     }
 }
@@ -301,7 +320,7 @@ void Simulation::rebuild_shape(RigidBody& body) {
 // Filtering and queries
 
 void Simulation::refilter_layers(std::uint32_t layers) {
-    btCollisionObjectArray& objects = bullet_.dynamics.getCollisionObjectArray();
+    btCollisionObjectArray& objects = bullet_->dynamics.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         const ProxyInfo* proxy = proxy_of(objects[i]);
         if (proxy && (proxy->layers & layers) != 0) refresh(objects[i]);
@@ -319,7 +338,7 @@ void Simulation::refilter(Collider& a, Collider& b) {
 
 void Simulation::refresh(btCollisionObject* object) {
     // Dropping the proxy drops its pairs and their contacts; the new one pairs again through the filter.
-    if (object && object->getBroadphaseHandle()) bullet_.dynamics.refreshBroadphaseProxy(object);
+    if (object && object->getBroadphaseHandle()) bullet_->dynamics.refreshBroadphaseProxy(object);
 }
 
 std::optional<RaycastHit> Simulation::raycast(const btVector3& from, const btVector3& to, float length,
@@ -328,7 +347,7 @@ std::optional<RaycastHit> Simulation::raycast(const btVector3& from, const btVec
         refresh_moved_bounds();
         bounds_stale_ = false;
     }
-    return closest_hit(bullet_.dynamics, from, to, length, layer_mask, hit_triggers);
+    return closest_hit(bullet_->dynamics, from, to, length, layer_mask, hit_triggers);
 }
 
 void Simulation::refresh_moved_bounds() {
@@ -336,10 +355,10 @@ void Simulation::refresh_moved_bounds() {
     // body moves only in sync_in, before that pass, and so do its triggers (write_back places them
     // where they were). Their bounds would be set to what they are, which moves nothing in the
     // broadphase; the step's next pass sets them again in the same order as ever.
-    btCollisionObjectArray& objects = bullet_.dynamics.getCollisionObjectArray();
+    btCollisionObjectArray& objects = bullet_->dynamics.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject* object = objects[i];
-        if (object->isActive() && !held_since_step(*object)) bullet_.dynamics.updateSingleAabb(object);
+        if (object->isActive() && !held_since_step(*object)) bullet_->dynamics.updateSingleAabb(object);
     }
 }
 

@@ -22,7 +22,12 @@ public:
     Simulation(const Simulation&) = delete;
     Simulation& operator=(const Simulation&) = delete;
 
-    BulletWorld& bullet() { return bullet_; }
+    BulletWorld& bullet() { return *bullet_; }
+
+    /// A scene is starting: if nothing is left in the world, Bullet's objects are made anew and
+    /// the colliders' keys start over, so the new scene's physics depends on that scene alone and
+    /// not on the ones before.
+    void start_afresh();
 
     void attach(Collider& collider);
     /// Enabled, trigger or activation changed: the collider may join, leave or move.
@@ -58,6 +63,7 @@ private:
         RigidBody* body = nullptr;
     };
 
+    void make_bullet(const btVector3& gravity);
     Target target_of(Collider& collider) const;
     void place(Collider& collider);
     void join(Collider& collider, ColliderState& state, const Target& target);
@@ -89,7 +95,7 @@ private:
     void place_followers(BodyState& body);
 
     const CollisionLayers& layers_;
-    BulletWorld bullet_;
+    std::unique_ptr<BulletWorld> bullet_;
     OverlapFilter filter_;
     ColliderKeys keys_;
     ContactTracker tracker_{keys_};

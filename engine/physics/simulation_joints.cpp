@@ -51,12 +51,12 @@ void Simulation::update_joint(Joint& joint) {
     state.body_b = body_b;
     Access::configure(joint, state);
     // Bullet's fixed body is shared by every world: keep it out of collision bookkeeping.
-    bullet_.dynamics.addConstraint(state.constraint.get(), other != nullptr && !joint.enable_collision());
+    bullet_->dynamics.addConstraint(state.constraint.get(), other != nullptr && !joint.enable_collision());
 }
 
 void Simulation::remove_constraint(JointState& state) {
     if (!state.constraint) return;
-    bullet_.dynamics.removeConstraint(state.constraint.get());
+    bullet_->dynamics.removeConstraint(state.constraint.get());
     state.constraint.reset();
     state.body_a = nullptr;
     state.body_b = nullptr;

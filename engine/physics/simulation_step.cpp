@@ -28,11 +28,11 @@ void teleport(btRigidBody& rigid, const btTransform& pose, bool kinematic) {
 void Simulation::step(float seconds) {
     sync_in();
     prepare_bodies(seconds);
-    bullet_.step(btScalar(seconds));
-    last_stepped_proxy_ = bullet_.broadphase.m_gid;
+    bullet_->step(btScalar(seconds));
+    last_stepped_proxy_ = bullet_->broadphase.m_gid;
     write_back();
     bounds_stale_ = true;
-    tracker_.collect(bullet_.dispatcher);
+    tracker_.collect(bullet_->dispatcher);
     tracker_.deliver();
 }
 
@@ -52,7 +52,7 @@ void Simulation::sync_in() {
         if (moved_since(collider->object(), state.pose_mark)) {
             state.pose_mark = pose_mark(collider->object());
             state.object->setWorldTransform(standalone_pose(*collider, state));
-            bullet_.dynamics.updateSingleAabb(state.object.get());
+            bullet_->dynamics.updateSingleAabb(state.object.get());
         }
         check_layer(*collider);
     }

@@ -82,6 +82,20 @@ std::vector<RigidBody*> build_ride(Engine& engine) {
     return bodies;
 }
 
+/// A heap of balls dropped in a column from `base`, each touching the ones around it.
+std::vector<RigidBody*> drop_balls(Engine& engine, const Vec2& base, int count) {
+    std::vector<RigidBody*> balls;
+    for (int b = 0; b < count; ++b) {
+        Object& ball = engine.world().create("ball " + std::to_string(b));
+        ball.transform().set_position({base.x + 0.3f * static_cast<float>(b % 3), base.y + 0.7f * static_cast<float>(b), 0.0f});
+        RigidBody& rigid = ball.add_component<RigidBody>();
+        rigid.set_mass(1.0f);
+        ball.add_component<SphereCollider>().set_radius(0.4f);
+        balls.push_back(&rigid);
+    }
+    return balls;
+}
+
 std::array<float, 13> snapshot(const RigidBody& body) {
     const Vec3 p = body.position();
     const Quat q = body.rotation();
@@ -90,18 +104,12 @@ std::array<float, 13> snapshot(const RigidBody& body) {
     return {p.x, p.y, p.z, q.w, q.x, q.y, q.z, v.x, v.y, v.z, w.x, w.y, w.z};
 }
 
-TEST(Determinism, TwoFreshWorldsRideTheSameRideBitForBitFor3000Steps) {
-    std::array<Engine, 2> engines;
-    std::array<std::vector<RigidBody*>, 2> bodies;
-    for (int i = 0; i < 2; ++i) {
-        engines[i].add_module(std::make_unique<PhysicsWorld>());
-        bodies[i] = build_ride(engines[i]);
-    }
+/// Compares two rides body by body for `steps` steps; the first engine's bike must get somewhere.
+void expect_same_ride(std::array<Engine*, 2> engines, std::array<std::vector<RigidBody*>, 2> bodies, int steps) {
     ASSERT_EQ(bodies[0].size(), bodies[1].size());
-
     float furthest = 0.0f;
-    for (int step = 1; step <= 3000; ++step) {
-        for (Engine& engine : engines) engine.step_frame(Clock::fixed_step);
+    for (int step = 1; step <= steps; ++step) {
+        for (Engine* engine : engines) engine->step_frame(Clock::fixed_step);
         for (std::size_t b = 0; b < bodies[0].size(); ++b) {
             const auto first = snapshot(*bodies[0][b]);
             const auto second = snapshot(*bodies[1][b]);
@@ -111,6 +119,42 @@ TEST(Determinism, TwoFreshWorldsRideTheSameRideBitForBitFor3000Steps) {
         furthest = std::max(furthest, bodies[0][0]->position().x);
     }
     EXPECT_GT(furthest, 10.0f) << "the bike must have ridden, or the comparison proves little";
+}
+
+TEST(Determinism, TwoFreshWorldsRideTheSameRideBitForBitFor3000Steps) {
+    std::array<Engine, 2> engines;
+    std::array<std::vector<RigidBody*>, 2> bodies;
+    for (int i = 0; i < 2; ++i) {
+        engines[i].add_module(std::make_unique<PhysicsWorld>());
+        bodies[i] = build_ride(engines[i]);
+    }
+    expect_same_ride({&engines[0], &engines[1]}, bodies, 3000);
+}
+
+TEST(Determinism, ASceneRidesTheSameWhateverScenesCameBeforeIt) {
+    // One engine rides a busier scene first and loads the ride from it; the other starts with the
+    // ride. Bullet's broadphase orders its pairs by all it has seen, so this holds only if a scene
+    // starts with Bullet's objects made anew.
+    std::array<Engine, 2> engines;
+    std::array<std::vector<RigidBody*>, 2> bodies;
+    for (int i = 0; i < 2; ++i) {
+        Engine& engine = engines[i];
+        engine.add_module(std::make_unique<PhysicsWorld>());
+        engine.scenes().add("warm-up", 0, [](Engine& e) {
+            build_ride(e);
+            drop_balls(e, {3.0f, 4.0f}, 20);
+        });
+        engine.scenes().add("ride", 1, [&bodies, i](Engine& e) {
+            e.random().seed(7);  // the rider's draws start over too
+            bodies[i] = build_ride(e);
+            const std::vector<RigidBody*> balls = drop_balls(e, {12.0f, 1.0f}, 12);
+            bodies[i].insert(bodies[i].end(), balls.begin(), balls.end());
+        });
+    }
+    engines[0].start_scene("warm-up");
+    for (int step = 0; step < 401; ++step) engines[0].step_frame(Clock::fixed_step);
+    for (Engine& engine : engines) engine.start_scene("ride");
+    expect_same_ride({&engines[0], &engines[1]}, bodies, 2000);
 }
 
 }  // namespace
