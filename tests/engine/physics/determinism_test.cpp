@@ -132,29 +132,33 @@ TEST(Determinism, TwoFreshWorldsRideTheSameRideBitForBitFor3000Steps) {
 }
 
 TEST(Determinism, ASceneRidesTheSameWhateverScenesCameBeforeIt) {
-    // One engine rides a busier scene first and loads the ride from it; the other starts with the
-    // ride. Bullet's broadphase orders its pairs by all it has seen, so this holds only if a scene
-    // starts with Bullet's objects made anew.
-    std::array<Engine, 2> engines;
-    std::array<std::vector<RigidBody*>, 2> bodies;
-    for (int i = 0; i < 2; ++i) {
-        Engine& engine = engines[i];
-        engine.add_module(std::make_unique<PhysicsWorld>());
-        engine.scenes().add("warm-up", 0, [](Engine& e) {
-            build_ride(e);
-            drop_balls(e, {3.0f, 4.0f}, 20);
-        });
-        engine.scenes().add("ride", 1, [&bodies, i](Engine& e) {
-            e.random().seed(7);  // the rider's draws start over too
-            bodies[i] = build_ride(e);
-            const std::vector<RigidBody*> balls = drop_balls(e, {12.0f, 1.0f}, 12);
-            bodies[i].insert(bodies[i].end(), balls.begin(), balls.end());
-        });
+    // One engine rides a busier scene for a while and loads the ride from it; the other starts with
+    // the ride. Bullet's broadphase orders its pairs by all it has seen, so this holds only if a
+    // scene starts with Bullet's objects made anew. Each warm-up length here leaves a history that
+    // would change the ride.
+    for (const int warm_up_steps : {2, 3, 10, 100}) {
+        SCOPED_TRACE("after a warm-up of " + std::to_string(warm_up_steps) + " steps");
+        std::array<Engine, 2> engines;
+        std::array<std::vector<RigidBody*>, 2> bodies;
+        for (int i = 0; i < 2; ++i) {
+            Engine& engine = engines[i];
+            engine.add_module(std::make_unique<PhysicsWorld>());
+            engine.scenes().add("warm-up", 0, [](Engine& e) {
+                build_ride(e);
+                drop_balls(e, {3.0f, 4.0f}, 20);
+            });
+            engine.scenes().add("ride", 1, [&bodies, i](Engine& e) {
+                e.random().seed(7);  // the rider's draws start over too
+                bodies[i] = build_ride(e);
+                const std::vector<RigidBody*> balls = drop_balls(e, {12.0f, 1.0f}, 12);
+                bodies[i].insert(bodies[i].end(), balls.begin(), balls.end());
+            });
+        }
+        engines[0].start_scene("warm-up");
+        for (int step = 0; step < warm_up_steps; ++step) engines[0].step_frame(Clock::fixed_step);
+        for (Engine& engine : engines) engine.start_scene("ride");
+        expect_same_ride({&engines[0], &engines[1]}, bodies, 1000);
     }
-    engines[0].start_scene("warm-up");
-    for (int step = 0; step < 401; ++step) engines[0].step_frame(Clock::fixed_step);
-    for (Engine& engine : engines) engine.start_scene("ride");
-    expect_same_ride({&engines[0], &engines[1]}, bodies, 2000);
 }
 
 }  // namespace
