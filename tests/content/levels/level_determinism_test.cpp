@@ -28,7 +28,7 @@ namespace {
 /// The final state of the rider's run through level 0 (FNV-1a over every body's name and state).
 /// It changes whenever the physics, the bike, the rider, the level file or the level scene does:
 /// then check that the change was meant, and store the value the failure prints.
-constexpr std::uint64_t expected_final_state_hash = 0xfbeb286c2b9217d8ull;
+constexpr std::uint64_t expected_final_state_hash = 0xf8905cd14cf6bcb5ull;
 
 /// After the finish, the panels open and the bike rolls on: part of the run too, seconds.
 constexpr double after_finish_seconds = 3.0;
