@@ -1,5 +1,8 @@
 #include "engine/physics/ray_query.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/object.h"
@@ -19,10 +22,35 @@ bool starts_at_sphere_centre(const btCollisionObject& object, const btVector3& f
     return centre.x() == from.x() && centre.y() == from.y() && centre.z() == from.z();
 }
 
+/// Whether the segment surely passes by the bounds. Bullet's broadphase hands on every object whose
+/// loosened tree volume the ray meets; the proxy's own bounds hold its shape (or are wider), and its
+/// cast reports hits no further out than a millimetre, so the slack keeps every hit it could find.
+bool misses_bounds(const btVector3& from, const btVector3& to, const btBroadphaseProxy& proxy) {
+    const btVector3 delta = to - from;
+    const btScalar slack = btScalar(0.01) + btScalar(1e-5) * delta.length();
+    btScalar enter = 0;
+    btScalar leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar low = proxy.m_aabbMin[axis] - slack;
+        const btScalar high = proxy.m_aabbMax[axis] + slack;
+        if (delta[axis] == 0) {
+            if (from[axis] < low || from[axis] > high) return true;
+            continue;
+        }
+        btScalar near = (low - from[axis]) / delta[axis];
+        btScalar far = (high - from[axis]) / delta[axis];
+        if (near > far) std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) return true;
+    }
+    return false;
+}
+
 class ClosestHit final : public btCollisionWorld::RayResultCallback {
 public:
-    ClosestHit(const btVector3& from, std::uint32_t layer_mask, bool hit_triggers)
-        : from_(from), layer_mask_(layer_mask), hit_triggers_(hit_triggers) {
+    ClosestHit(const btVector3& from, const btVector3& to, std::uint32_t layer_mask, bool hit_triggers)
+        : from_(from), to_(to), layer_mask_(layer_mask), hit_triggers_(hit_triggers) {
         // GJK finds the hit on curved shapes to a fraction of a millimetre; the
         // default caster can be off by several.
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -33,7 +61,7 @@ public:
         const ProxyInfo* info = proxy_of(object);
         if (!info || (info->trigger && !hit_triggers_)) return false;
         if (info->collider && !on_mask(*info->collider)) return false;
-        return !starts_at_sphere_centre(*object, from_);
+        return !misses_bounds(from_, to_, *proxy) && !starts_at_sphere_centre(*object, from_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world_space) override {
@@ -60,6 +88,7 @@ private:
     }
 
     btVector3 from_;
+    btVector3 to_;
     std::uint32_t layer_mask_;
     bool hit_triggers_;
     Collider* collider_ = nullptr;
@@ -70,7 +99,7 @@ private:
 
 std::optional<RaycastHit> closest_hit(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                                       float length, std::uint32_t layer_mask, bool hit_triggers) {
-    ClosestHit callback(from, layer_mask, hit_triggers);
+    ClosestHit callback(from, to, layer_mask, hit_triggers);
     world.rayTest(from, to, callback);
     Collider* collider = callback.collider();
     if (!collider) return std::nullopt;

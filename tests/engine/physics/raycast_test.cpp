@@ -1,3 +1,8 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/physics_state.h"
+#include "engine/physics/simulation.h"
 #include "physics_fixture.h"
 
 namespace engine {
@@ -144,6 +149,55 @@ TEST_F(RaycastTest, SeesFastBodiesWhereTheLastStepLeftThem) {
     const auto hit = physics.raycast({x + 0.1f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f);
     ASSERT_TRUE(hit) << "the ray must find the body at its new place";
     EXPECT_EQ(hit->object, &dart);
+}
+
+// Rays swept across a box, a tilted capsule, a cylinder and a moving ball, closest to their edges,
+// where a test of the bounds could drop a hit: each finds what Bullet's own cast finds, at the same
+// fraction.
+TEST_F(RaycastTest, FindsWhatBulletsOwnCastFindsAtTheEdgesOfShapes) {
+    Object& crate = world().create("crate");
+    crate.transform().set_position({-3.0f, 1.0f, 0.0f});
+    crate.transform().set_euler_angles({0.0f, 0.0f, 30.0f});
+    crate.add_component<BoxCollider>().set_size({1.0f, 0.6f, 1.0f});
+    Object& pipe = world().create("pipe");
+    pipe.transform().set_position({0.0f, 1.0f, 0.0f});
+    pipe.transform().set_euler_angles({0.0f, 0.0f, 60.0f});
+    auto& capsule = pipe.add_component<CapsuleCollider>();
+    capsule.set_radius(0.3f);
+    capsule.set_height(2.0f);
+    Object& drum = world().create("drum");
+    drum.transform().set_position({3.0f, 1.0f, 0.0f});
+    drum.add_component<CylinderCollider>().set_radius(0.5f);
+    Object& dart = ball({6.0f, 1.0f, 0.0f}, "dart", 0.4f);
+    body(dart).set_use_gravity(false);
+    body(dart).set_velocity({10.0f, 0.0f, 0.0f});
+    step(3);
+
+    btCollisionWorld& bullet = physics_detail::Access::simulation(&physics)->bullet().dynamics;
+    const float length = 10.0f;
+    int hits = 0;
+    int rays = 0;
+    for (const Vec3 direction : {Vec3(0.0f, -1.0f, 0.0f), glm::normalize(Vec3(1.0f, -2.0f, 0.0f)),
+                                 glm::normalize(Vec3(0.0f, -1.0f, 0.05f))}) {
+        for (float x = -5.0f; x <= 8.5f; x += 0.00625f) {
+            const Vec3 origin = Vec3(x, 5.0f, 0.2f) - direction * 1.5f;
+            const auto hit = physics.raycast(origin, direction, length);
+            const btVector3 from = physics_detail::to_bt(origin);
+            // The end the world works out.
+            const btVector3 to = physics_detail::to_bt(origin + direction / glm::length(direction) * length);
+            btCollisionWorld::ClosestRayResultCallback own(from, to);
+            own.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+            bullet.rayTest(from, to, own);
+            ++rays;
+            ASSERT_EQ(hit.has_value(), own.hasHit()) << "x " << x;
+            if (!hit) continue;
+            ++hits;
+            EXPECT_EQ(physics_detail::proxy_of(own.m_collisionObject)->collider, hit->collider) << "x " << x;
+            EXPECT_EQ(hit->distance, float(own.m_closestHitFraction) * length) << "x " << x;
+        }
+    }
+    EXPECT_GT(hits, rays / 4) << "the sweep must meet the shapes";
+    EXPECT_LT(hits, rays * 3 / 4) << "and pass them by";
 }
 
 }  // namespace
