@@ -69,6 +69,33 @@ TextureSolidity measure_solidity(const Bitmap& bitmap) {
     return solidity;
 }
 
+PixelRectPieces pieces_outside(const PixelRect& whole, const PixelRect& hole) {
+    const int x0 = std::max(hole.x, whole.x);
+    const int y0 = std::max(hole.y, whole.y);
+    const int x1 = std::min(hole.x + hole.width, whole.x + whole.width);
+    const int y1 = std::min(hole.y + hole.height, whole.y + whole.height);
+    PixelRectPieces pieces;
+    const auto add = [&](int x, int y, int width, int height) {
+        if (width > 0 && height > 0) pieces.rects[static_cast<std::size_t>(pieces.count++)] = PixelRect{x, y, width, height};
+    };
+    if (x1 <= x0 || y1 <= y0) {
+        add(whole.x, whole.y, whole.width, whole.height);
+        return pieces;
+    }
+    add(whole.x, whole.y, whole.width, y0 - whole.y);
+    add(whole.x, y1, whole.width, whole.y + whole.height - y1);
+    add(whole.x, y0, x0 - whole.x, y1 - y0);
+    add(x1, y0, whole.x + whole.width - x1, y1 - y0);
+    return pieces;
+}
+
+const PixelRect* largest(const std::vector<PixelRect>& rects) {
+    const auto area = [](const PixelRect& r) { return static_cast<long long>(r.width) * r.height; };
+    const auto found = std::max_element(rects.begin(), rects.end(),
+                                        [&](const PixelRect& a, const PixelRect& b) { return area(a) < area(b); });
+    return found == rects.end() ? nullptr : &*found;
+}
+
 void UiCover::find_hidden(const std::vector<const DrawItem*>& items, const UiTextureMap& textures,
                           TextureSolidityMap& solidity, int width, int height, std::vector<PixelRect>& hidden,
                           std::vector<UiSolid>& solids) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,19 @@ struct TextureSolidity {
 TextureSolidity measure_solidity(const Bitmap& bitmap);
 
 using TextureSolidityMap = std::map<std::string, TextureSolidity, std::less<>>;
+
+/// What is left of a rectangle around a hole in it: at most four rectangles, none overlapping.
+struct PixelRectPieces {
+    std::array<PixelRect, 4> rects{};
+    int count = 0;
+};
+
+/// The parts of `whole` outside `hole`: the rows below and above it whole, and beside it the
+/// rows it spans. Where the hole misses, `whole` itself.
+PixelRectPieces pieces_outside(const PixelRect& whole, const PixelRect& hole);
+
+/// The largest of `rects` by area, or null when there are none.
+const PixelRect* largest(const std::vector<PixelRect>& rects);
 
 /// Finds where the UI drawn over the cameras leaves nothing of them to see: where the layers
 /// over a pixel let less than half a step of 8-bit colour through. Every layer counts there,

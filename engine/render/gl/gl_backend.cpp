@@ -20,6 +20,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
+#include "engine/render/ui_cover.h"
 
 namespace engine {
 
@@ -135,12 +136,29 @@ private:
         hide_under_ui(frame, rect);
         const GlFog fog = fog_of(camera);
         draw_meshes(frame, view, view.meshes, fog, tint, false);
-        if (clear == CameraClear::sky) sky_.draw(frame.settings, view, tint);
+        if (clear == CameraClear::sky) draw_sky_around_ui(frame, view, tint);
         // After the sky, which would paint over them where no opaque mesh stands behind.
         draw_meshes(frame, view, view.translucent_meshes, fog, tint, true);
         particles_.draw(view, fog, tint);
         glDisable(GL_SCISSOR_TEST);
         ui_.draw(view.ui, no_solids_, frame.width, frame.height, textures_, ui_textures, UiTints{tint});
+    }
+
+    /// The sky only around the largest rectangle the UI hides: there the depth test would turn away
+    /// each of its pixels in turn.
+    void draw_sky_around_ui(const RenderFrame& frame, const CameraView& view, const Tint& tint) {
+        const PixelRect* hole = largest(frame.hidden_by_ui);
+        if (hole == nullptr) {
+            sky_.draw(frame.settings, view, tint);
+            return;
+        }
+        const PixelRectPieces pieces = pieces_outside(view.rect, *hole);
+        for (int i = 0; i < pieces.count; ++i) {
+            const PixelRect& piece = pieces.rects[static_cast<std::size_t>(i)];
+            glScissor(piece.x, piece.y, piece.width, piece.height);
+            sky_.draw(frame.settings, view, tint);
+        }
+        glScissor(view.rect.x, view.rect.y, view.rect.width, view.rect.height);
     }
 
     /// Where the UI hides the picture, the nearest depth: every mesh, the sky and the particles fail

@@ -157,3 +157,51 @@ TEST(UiCover, TextNeverHides) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct PiecesCase {
+    const char* name;
+    PixelRect hole;
+    int pieces;
+};
+
+// Every pixel of the whole lies in exactly one piece or in the hole, and no piece pixel in the hole.
+TEST(PiecesOutside, TileWhatTheHoleLeavesOfTheWholeExactlyOnce) {
+    const PixelRect whole{10, 20, 40, 30};
+    const PiecesCase cases[] = {
+        {"a hole inside", {20, 30, 10, 5}, 4},
+        {"a hole on the left edge", {10, 30, 10, 5}, 3},
+        {"a hole across the bottom", {0, 0, 100, 25}, 1},
+        {"a hole over everything", {0, 0, 100, 100}, 0},
+        {"a hole outside", {60, 20, 10, 10}, 1},
+        {"a hole touching the right edge from outside", {50, 20, 10, 10}, 1},
+    };
+    for (const PiecesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixelRectPieces pieces = pieces_outside(whole, c.hole);
+        EXPECT_EQ(pieces.count, c.pieces);
+        const auto inside = [](const PixelRect& r, int x, int y) {
+            return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        };
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                int covering = 0;
+                for (int i = 0; i < pieces.count; ++i) covering += inside(pieces.rects[static_cast<std::size_t>(i)], x, y);
+                const int expected = inside(whole, x, y) && !inside(c.hole, x, y) ? 1 : 0;
+                ASSERT_EQ(covering, expected) << "at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(PiecesOutside, TheLargestRectangleIsTheOneOfMostPixels) {
+    EXPECT_EQ(largest({}), nullptr);
+    const std::vector<PixelRect> rects{{0, 0, 10, 10}, {0, 0, 30, 4}, {5, 5, 11, 10}};
+    ASSERT_NE(largest(rects), nullptr);
+    EXPECT_EQ(*largest(rects), (PixelRect{0, 0, 30, 4}));
+}
+
+}  // namespace
+}  // namespace engine
