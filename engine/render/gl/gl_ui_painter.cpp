@@ -53,45 +53,6 @@ GlUiPainter::~GlUiPainter() {
 void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vector<UiSolid>& solids, int width,
                        int height, GlTextureCache& textures, const UiTextureMap& ui_textures, const UiTints& tints) {
     if (items.empty()) return;
-    vertices_.clear();
-    batches_.clear();
-    solids_needed_.assign(solids.size(), false);
-    const UiRect screen{Vec2(0.0f), Vec2(static_cast<float>(width), static_cast<float>(height))};
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        const DrawItem* item = items[index];
-        if (item->clip.empty() || item->colour.a <= 0.0f) continue;
-        // Folded into the tint of everything drawn before it.
-        if (tints.per_item && is_veil(*item, screen)) continue;
-        tint_ = tints.per_item ? (*tints.per_item)[index] : tints.all;
-        depth_ = item_depth(index, items.size());
-        if (item->kind == DrawKind::text) {
-            const auto& glyphs = layouts_.get(item->object, item->text, item->font_size, item->rect, item->alignment);
-            UiRect letters;
-            for (const GlyphQuad& glyph : glyphs) letters = bounding(letters, UiRect{glyph.min, glyph.max - glyph.min});
-            const UiRect drawn = letters.intersect(item->clip);
-            if (under_later_solid(index, drawn, solids, height)) continue;
-            depth_tested_ = need_later_solids(index, drawn, solids, height);
-            start_batch(atlas_texture_, Look::text, item->clip);
-            for (const GlyphQuad& glyph : glyphs) add_quad(glyph.min, glyph.max, glyph.uv_min, glyph.uv_max, item->colour);
-        } else {
-            const UiRect drawn = item->rect.intersect(item->clip);
-            if (under_later_solid(index, drawn, solids, height)) continue;
-            TextureHandle sprite;
-            if (!item->texture.empty()) {
-                const auto found = ui_textures.find(item->texture);
-                if (found != ui_textures.end()) sprite = found->second;
-            }
-            depth_tested_ = sprite && need_later_solids(index, drawn, solids, height);
-            // No texture draws the cache's white texel: the colour alone, with no sample to take.
-            const GLuint white = textures.get(TextureHandle());
-            start_batch(sprite ? textures.get(sprite) : white, sprite ? Look::sprite : Look::plain, item->clip,
-                        !sprite && item->colour.a >= 1.0f);
-            add_sprite(*item, white);
-        }
-        batches_.back().count = vertices_.size() - batches_.back().first;
-    }
-    if (vertices_.empty()) return;
-
     glDisable(GL_CULL_FACE);
     hide_under_solids(solids, items.size(), width, height);
     glEnable(GL_BLEND);
@@ -106,9 +67,48 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    for (const Batch& batch : batches_) draw_batch(batch, height);
+
+    vertices_.clear();
+    batches_.clear();
+    const UiRect screen{Vec2(0.0f), Vec2(static_cast<float>(width), static_cast<float>(height))};
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const DrawItem* item = items[index];
+        if (item->clip.empty() || item->colour.a <= 0.0f) continue;
+        // Folded into the tint of everything drawn before it.
+        if (tints.per_item && is_veil(*item, screen)) continue;
+        tint_ = tints.per_item ? (*tints.per_item)[index] : tints.all;
+        depth_ = item_depth(index, items.size());
+        if (item->kind == DrawKind::text) {
+            const auto& glyphs = layouts_.get(item->object, item->text, item->font_size, item->rect, item->alignment);
+            UiRect letters;
+            for (const GlyphQuad& glyph : glyphs) letters = bounding(letters, UiRect{glyph.min, glyph.max - glyph.min});
+            const UiRect drawn = letters.intersect(item->clip);
+            if (under_later_solid(index, drawn, solids, height)) continue;
+            depth_tested_ = meets_later_solid(index, drawn, solids, height);
+            start_batch(atlas_texture_, Look::text, item->clip);
+            for (const GlyphQuad& glyph : glyphs) add_quad(glyph.min, glyph.max, glyph.uv_min, glyph.uv_max, item->colour);
+        } else {
+            const UiRect drawn = item->rect.intersect(item->clip);
+            if (under_later_solid(index, drawn, solids, height)) continue;
+            depth_tested_ = meets_later_solid(index, drawn, solids, height);
+            TextureHandle sprite;
+            if (!item->texture.empty()) {
+                const auto found = ui_textures.find(item->texture);
+                if (found != ui_textures.end()) sprite = found->second;
+            }
+            // No texture draws the cache's white texel: the colour alone, with no sample to take.
+            const GLuint white = textures.get(TextureHandle());
+            start_batch(sprite ? textures.get(sprite) : white, sprite ? Look::sprite : Look::plain, item->clip,
+                        !sprite && item->colour.a >= 1.0f);
+            add_sprite(*item, white);
+        }
+        batches_.back().count = vertices_.size() - batches_.back().first;
+    }
+    if (!vertices_.empty()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
+        for (const Batch& batch : batches_) draw_batch(batch, height);
+    }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -117,7 +117,7 @@ void GlUiPainter::draw(const std::vector<const DrawItem*>& items, const std::vec
 
 void GlUiPainter::hide_under_solids(const std::vector<UiSolid>& solids, std::size_t item_count, int width, int height) {
     glDepthMask(GL_FALSE);
-    if (std::none_of(solids_needed_.begin(), solids_needed_.end(), [](bool needed) { return needed; })) {
+    if (solids.empty()) {
         glDisable(GL_DEPTH_TEST);
         return;
     }
@@ -128,10 +128,7 @@ void GlUiPainter::hide_under_solids(const std::vector<UiSolid>& solids, std::siz
     glScissor(0, 0, width, height);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (std::size_t i = 0; i < solids.size(); ++i) {
-        // A depth that no item drawn before would be tested against is not worth a pass over its pixels.
-        if (!solids_needed_[i]) continue;
-        const UiSolid& solid = solids[i];
+    for (const UiSolid& solid : solids) {
         glScissor(solid.rect.x, solid.rect.y, solid.rect.width, solid.rect.height);
         glClearDepth(static_cast<double>(item_count - solid.item) / static_cast<double>(item_count + 1));
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -162,16 +159,11 @@ bool GlUiPainter::under_later_solid(std::size_t index, const UiRect& drawn, cons
     });
 }
 
-bool GlUiPainter::need_later_solids(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids,
+bool GlUiPainter::meets_later_solid(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids,
                                     int height) {
-    bool any = false;
-    for (std::size_t i = 0; i < solids.size(); ++i) {
-        if (solids[i].item > index && !drawn.intersect(from_top(solids[i].rect, height)).empty()) {
-            solids_needed_[i] = true;
-            any = true;
-        }
-    }
-    return any;
+    return std::any_of(solids.begin(), solids.end(), [&](const UiSolid& solid) {
+        return solid.item > index && !drawn.intersect(from_top(solid.rect, height)).empty();
+    });
 }
 
 float GlUiPainter::item_depth(std::size_t index, std::size_t count) {

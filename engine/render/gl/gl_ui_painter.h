@@ -74,16 +74,17 @@ private:
     /// and tint; either way the last one holds every vertex made so far.
     void start_batch(GLuint texture, Look look, const UiRect& clip, bool opaque = false);
     void draw_batch(const Batch& batch, int height);
-    /// Starts the depth where each solid item hides depth-tested items before it, so that their
-    /// pixels there fail the depth test before they are shaded or blended.
+    /// Starts the depth where each solid item hides the items before it, so that their pixels
+    /// there fail the depth test before they are shaded or blended.
     void hide_under_solids(const std::vector<UiSolid>& solids, std::size_t item_count, int width, int height);
     /// Whether `drawn` (window pixels from the top) lies wholly inside what a solid item after item
     /// `index` fills: such an item is left out, not drawn only for the depth test to fail it.
     static bool under_later_solid(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids,
                                   int height);
     /// Whether `drawn` (window pixels from the top) meets what a solid item after item `index` fills:
-    /// only there can the depth test fail it. Marks those solids as needing their depth written.
-    bool need_later_solids(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids, int height);
+    /// only there can the depth test fail it.
+    static bool meets_later_solid(std::size_t index, const UiRect& drawn, const std::vector<UiSolid>& solids,
+                                  int height);
     /// The depth item `index` of `count` is drawn at, in normalised device units: half a step
     /// in front of what its own solid part writes, half behind what the next one's does.
     static float item_depth(std::size_t index, std::size_t count);
@@ -106,8 +107,6 @@ private:
     /// Given to the batches start_batch opens.
     Tint tint_;
     bool depth_tested_ = false;
-    /// Per solid of the call: whether an item drawn before it is depth tested where it lies.
-    std::vector<bool> solids_needed_;
     GlTextLayouts layouts_;
 };
 
