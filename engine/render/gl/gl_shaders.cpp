@@ -104,8 +104,8 @@ namespace {
 
 // One text for all four: a frame without point lights takes a program without their loop, which a
 // software rasteriser would otherwise run under a mask for every pixel (half the cost of a ride), and
-// a material without a picture one without the texture sample, which cost it a sixth of a frame
-// under the consent form even from a single white texel.
+// a material without a picture one without the texture sample, which it would otherwise take for
+// every pixel, of a single white texel.
 const std::string surface_fragment_body = std::string(R"(
 in vec2 v_uv;
 in vec3 v_light;
