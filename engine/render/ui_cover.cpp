@@ -69,19 +69,28 @@ TextureSolidity measure_solidity(const Bitmap& bitmap) {
     return solidity;
 }
 
+PixelRect overlap(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y1 = std::min(a.y + a.height, b.y + b.height);
+    return PixelRect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
 PixelRectPieces pieces_outside(const PixelRect& whole, const PixelRect& hole) {
-    const int x0 = std::max(hole.x, whole.x);
-    const int y0 = std::max(hole.y, whole.y);
-    const int x1 = std::min(hole.x + hole.width, whole.x + whole.width);
-    const int y1 = std::min(hole.y + hole.height, whole.y + whole.height);
+    const PixelRect cut = overlap(whole, hole);
     PixelRectPieces pieces;
     const auto add = [&](int x, int y, int width, int height) {
         if (width > 0 && height > 0) pieces.rects[static_cast<std::size_t>(pieces.count++)] = PixelRect{x, y, width, height};
     };
-    if (x1 <= x0 || y1 <= y0) {
+    if (cut.width == 0 || cut.height == 0) {
         add(whole.x, whole.y, whole.width, whole.height);
         return pieces;
     }
+    const int x0 = cut.x;
+    const int y0 = cut.y;
+    const int x1 = cut.x + cut.width;
+    const int y1 = cut.y + cut.height;
     add(whole.x, whole.y, whole.width, y0 - whole.y);
     add(whole.x, y1, whole.width, whole.y + whole.height - y1);
     add(whole.x, y0, x0 - whole.x, y1 - y0);

@@ -31,6 +31,9 @@ struct PixelRectPieces {
     int count = 0;
 };
 
+/// Where two rectangles meet; of zero width or height where they do not.
+PixelRect overlap(const PixelRect& a, const PixelRect& b);
+
 /// The parts of `whole` outside `hole`: the rows below and above it whole, and beside it the
 /// rows it spans. Where the hole misses, `whole` itself.
 PixelRectPieces pieces_outside(const PixelRect& whole, const PixelRect& hole);

@@ -167,12 +167,9 @@ private:
         if (frame.hidden_by_ui.empty()) return;
         glClearDepth(0.0);
         for (const PixelRect& hidden : frame.hidden_by_ui) {
-            const int x0 = std::max(hidden.x, view_rect.x);
-            const int y0 = std::max(hidden.y, view_rect.y);
-            const int x1 = std::min(hidden.x + hidden.width, view_rect.x + view_rect.width);
-            const int y1 = std::min(hidden.y + hidden.height, view_rect.y + view_rect.height);
-            if (x1 <= x0 || y1 <= y0) continue;
-            glScissor(x0, y0, x1 - x0, y1 - y0);
+            const PixelRect in_view = overlap(hidden, view_rect);
+            if (in_view.width <= 0 || in_view.height <= 0) continue;
+            glScissor(in_view.x, in_view.y, in_view.width, in_view.height);
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         glClearDepth(1.0);
