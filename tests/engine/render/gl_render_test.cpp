@@ -170,6 +170,23 @@ TEST_F(GlScene, UiTextIsDrawnInsideItsRectangle) {
     }
 }
 
+TEST_F(GlScene, AFadedLabelBlendsOverTheSceneByItsAlphaOnce) {
+    Canvas& canvas = ui::canvas(engine->world(), "Canvas");
+    Text& text = ui::text(canvas.object(), "Label", ui::at(Vec2(1, 1), Vec2(-40, -40), Vec2(700, 200)), "HELLO", 120.0f);
+    text.set_colour(Vec4(1, 1, 1, 0.5f));
+    const Bitmap picture = draw();
+
+    const UiRect rect = text.object().get_component<RectTransform>()->screen_rect();
+    float reddest = 0.0f;
+    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max().y); ++y) {
+        for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max().x); ++x) {
+            reddest = std::max(reddest, at(picture, Vec2(x, y)).r);
+        }
+    }
+    // Inside a stroke: half of white over half of the sky.
+    EXPECT_NEAR(reddest, 0.5f + 0.5f * sky_blue.r, 0.03f);
+}
+
 TEST_F(GlScene, UiUnderAnOpaqueItemStaysHiddenAndWhatComesLaterStillShows) {
     // In order: red at the left, a white slab over its right end, then a half green veil over
     // all of it and a blue square on the slab. The slab hides the red beneath it (left undrawn);
