@@ -81,6 +81,22 @@ protected:
     }
 
     Vec2 screen(const Vec3& world) const { return renderer->world_to_screen(*camera, world); }
+
+    /// "HELLO" in letters of 40 pixels, top right.
+    Text& hello_label(const Vec4& colour) {
+        Canvas& canvas = ui::canvas(engine->world(), "Canvas");
+        Text& text = ui::text(canvas.object(), "Label", ui::at(Vec2(1, 1), Vec2(-40, -40), Vec2(700, 200)), "HELLO", 120.0f);
+        text.set_colour(colour);
+        return text;
+    }
+
+    /// Calls `visit(pixel)` for each pixel of `picture` in `rect` (screen pixels).
+    template <class Visit>
+    static void each_pixel(const Bitmap& picture, const UiRect& rect, Visit visit) {
+        for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max().y); ++y) {
+            for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max().x); ++x) visit(picture.pixel(x, y));
+        }
+    }
 };
 
 TEST_F(GlScene, SkyAndALitBoxAreWhereTheyShouldBe) {
@@ -149,20 +165,13 @@ TEST_F(GlScene, APointLightBrightensWhatIsWithinItsRangeAndGoesWithIt) {
 }
 
 TEST_F(GlScene, UiTextIsDrawnInsideItsRectangle) {
-    Canvas& canvas = ui::canvas(engine->world(), "Canvas");
-    Text& text = ui::text(canvas.object(), "Label", ui::at(Vec2(1, 1), Vec2(-40, -40), Vec2(700, 200)), "HELLO", 120.0f);
-    text.set_colour(Vec4(1, 1, 1, 1));
+    Text& text = hello_label(Vec4(1, 1, 1, 1));
     const Bitmap picture = draw();
 
     const UiRect rect = text.object().get_component<RectTransform>()->screen_rect();
     ASSERT_GT(rect.min.x, width / 2.0f) << "the label sits top right";
     int bright_inside = 0;
-    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max().y); ++y) {
-        for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max().x); ++x) {
-            const Rgba8 p = picture.pixel(x, y);
-            bright_inside += p.r > 230 && p.g > 230 && p.b > 230;
-        }
-    }
+    each_pixel(picture, rect, [&](const Rgba8& p) { bright_inside += p.r > 230 && p.g > 230 && p.b > 230; });
     EXPECT_GT(bright_inside, 400) << "white letters of 40 pixels show inside the label's rectangle";
     for (int x = 0; x < static_cast<int>(rect.min.x) - 8; x += 7) {
         ASSERT_LT(distance(at(picture, Vec2(x, rect.center().y)), sky_blue), 0.02f)
@@ -171,18 +180,12 @@ TEST_F(GlScene, UiTextIsDrawnInsideItsRectangle) {
 }
 
 TEST_F(GlScene, AFadedLabelBlendsOverTheSceneByItsAlphaOnce) {
-    Canvas& canvas = ui::canvas(engine->world(), "Canvas");
-    Text& text = ui::text(canvas.object(), "Label", ui::at(Vec2(1, 1), Vec2(-40, -40), Vec2(700, 200)), "HELLO", 120.0f);
-    text.set_colour(Vec4(1, 1, 1, 0.5f));
+    Text& text = hello_label(Vec4(1, 1, 1, 0.5f));
     const Bitmap picture = draw();
 
-    const UiRect rect = text.object().get_component<RectTransform>()->screen_rect();
     float reddest = 0.0f;
-    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max().y); ++y) {
-        for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max().x); ++x) {
-            reddest = std::max(reddest, at(picture, Vec2(x, y)).r);
-        }
-    }
+    each_pixel(picture, text.object().get_component<RectTransform>()->screen_rect(),
+               [&](const Rgba8& p) { reddest = std::max(reddest, p.r / 255.0f); });
     // Inside a stroke: half of white over half of the sky.
     EXPECT_NEAR(reddest, 0.5f + 0.5f * sky_blue.r, 0.03f);
 }
